@@ -1,0 +1,199 @@
+// The file layer shared by both back ends: data paths written the Windows
+// way, and the line reader that every data file goes through.
+#include "platform/Platform.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+bool hostPathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Backslashes become '/', but a 0x5C that is the trail byte of a
+// double-byte character belongs to that character.
+std::string mapSeparators(const char* path) {
+  std::string sjis;
+  for (const char* p = path; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (isSjisLeadByte(c) && p[1] != '\0') {
+      sjis += *p;
+      sjis += *++p;
+    } else if (c == '\\') {
+      sjis += '/';
+    } else {
+      sjis += *p;
+    }
+  }
+  return sjis;
+}
+
+class DirectoryCache {
+ public:
+  // The entry of dir whose name equals name when letter case is ignored.
+  std::string findFolded(const std::string& dir, const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Keyed by the absolute folder: the working directory can change.
+    std::string key = dir;
+    if (key.empty() || key[0] != '/') {
+      char cwd[4096];
+      key = std::string(::getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".") + "/" + dir;
+    }
+    auto it = m_listings.find(key);
+    if (it == m_listings.end()) {
+      it = m_listings.emplace(key, list(dir)).first;
+    }
+    for (const std::string& entry : it->second) {
+      if (strcasecmp(entry.c_str(), name.c_str()) == 0) return entry;
+    }
+    // The folder may have gained files since it was listed.
+    it->second = list(dir);
+    for (const std::string& entry : it->second) {
+      if (strcasecmp(entry.c_str(), name.c_str()) == 0) return entry;
+    }
+    return {};
+  }
+
+ private:
+  static std::vector<std::string> list(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+  }
+
+  std::mutex m_mutex;
+  std::map<std::string, std::vector<std::string>> m_listings;
+};
+
+DirectoryCache& directoryCache() {
+  static DirectoryCache cache;
+  return cache;
+}
+
+// Walks the path a component at a time and, where a component does not
+// exist as written, takes the entry that differs only in letter case.
+std::string resolveCase(const std::string& path) {
+  if (path.empty() || hostPathExists(path)) return path;
+  std::string resolved;
+  std::size_t pos = 0;
+  if (path[0] == '/') {
+    resolved = "/";
+    pos = 1;
+  }
+  while (pos <= path.size()) {
+    std::size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(pos, slash - pos);
+    if (!part.empty() && part != "." && part != "..") {
+      const std::string dir = resolved.empty() ? "." : resolved;
+      std::string candidate = resolved + part;
+      if (!hostPathExists(candidate)) {
+        const std::string folded = directoryCache().findFolded(dir, part);
+        if (!folded.empty()) candidate = resolved + folded;
+      }
+      resolved = candidate;
+    } else {
+      resolved += part;
+    }
+    if (slash < path.size()) resolved += '/';
+    pos = slash + 1;
+  }
+  return resolved;
+}
+
+// Data files are small: a stream holds the whole file and a read position.
+struct ReadStream {
+  std::vector<unsigned char> bytes;
+  std::size_t pos = 0;
+};
+
+std::mutex g_streamMutex;
+std::map<int, ReadStream> g_streams;
+int g_nextStream = 1;
+
+bool isSjisTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+}  // namespace
+
+std::string toHostPath(const char* path) {
+  if (path == nullptr) return {};
+  return resolveCase(cp932ToUtf8(mapSeparators(path)));
+}
+
+DXStreamHandle openReadStream(const char* path) {
+  std::FILE* f = std::fopen(toHostPath(path).c_str(), "rb");
+  if (f == nullptr) return 0;
+  ReadStream stream;
+  unsigned char chunk[65536];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    stream.bytes.insert(stream.bytes.end(), chunk, chunk + n);
+  }
+  std::fclose(f);
+  std::lock_guard<std::mutex> lock(g_streamMutex);
+  const int handle = g_nextStream++;
+  g_streams.emplace(handle, std::move(stream));
+  return handle;
+}
+
+int isStreamAtEnd(DXStreamHandle handle) {
+  std::lock_guard<std::mutex> lock(g_streamMutex);
+  auto it = g_streams.find(handle);
+  if (it == g_streams.end()) return 1;
+  return it->second.pos >= it->second.bytes.size() ? 1 : 0;
+}
+
+int readStreamLine(char* buffer, int bufferSize, DXStreamHandle handle) {
+  std::lock_guard<std::mutex> lock(g_streamMutex);
+  auto it = g_streams.find(handle);
+  if (it == g_streams.end() || buffer == nullptr || bufferSize < 1) return -1;
+  const std::vector<unsigned char>& bytes = it->second.bytes;
+  std::size_t& pos = it->second.pos;
+  const int capacity = bufferSize - 1;
+  int stored = 0;
+  while (pos < bytes.size()) {
+    const unsigned char c = bytes[pos];
+    if (c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') {
+      pos += 2;  // the line end, dropped
+      break;
+    }
+    const bool pair = isSjisLeadByte(c) && pos + 1 < bytes.size() && isSjisTrailByte(bytes[pos + 1]);
+    const int width = pair ? 2 : 1;
+    // A full piece ends here; a character that would not fit whole starts
+    // the next piece instead, so the buffer never tears a character.
+    if (stored + width > capacity) {
+      if (stored == 0 && capacity >= 1) {  // too small for a whole character
+        buffer[stored++] = static_cast<char>(c);
+        ++pos;
+      }
+      break;
+    }
+    buffer[stored++] = static_cast<char>(c);
+    if (pair) buffer[stored++] = static_cast<char>(bytes[pos + 1]);
+    pos += width;
+  }
+  buffer[stored] = '\0';
+  return stored;
+}
+
+int closeReadStream(DXStreamHandle handle) {
+  std::lock_guard<std::mutex> lock(g_streamMutex);
+  return g_streams.erase(handle) == 1 ? 0 : -1;
+}
+
+bool PathFileExistsA(const char* path) {
+  if (path == nullptr) return false;
+  return hostPathExists(toHostPath(path));
+}

@@ -1,0 +1,4 @@
+#include "GDebugConsole.h"
+
+// Stand-in: the debug command line is not built yet.
+void processDebugConsole() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The debug command line on key I.
+void processDebugConsole();

@@ -1,0 +1,132 @@
+#include "GFrameLoop.h"
+
+#include "GDebugConsole.h"
+#include "GSceneType.h"
+#include "GStaticData.h"
+#include "GTitleScene.h"
+#include "platform/Platform.h"
+#include "qzllib/QZLError.h"
+#include "qzllib/QZLException.h"
+#include "qzllib/QZLLog.h"
+#include "qzllib/QZLText.h"
+
+namespace {
+
+constexpr int kFrameMilliseconds = 30;
+constexpr int kFreezeButton = 11;
+constexpr double kWindowScales[] = {1.0, 2.0};
+
+// Milliseconds since start on the platform's 31-bit clock, across a wrap.
+int elapsedSince(int start) {
+  return static_cast<int>((static_cast<unsigned int>(getMilliseconds()) - static_cast<unsigned int>(start)) &
+                          0x7FFFFFFFu);
+}
+
+}  // namespace
+
+bool GFrameLoop::startup() {
+  GStaticData& sd = hub();
+  const GSetting& setting = sd.m_setting;
+  setWindowIcon(100);
+  setScreenMode(setting.m_nWindowWidth, setting.m_nWindowHeight, setting.m_nBitPerPixels, 60);
+  // Only the double size has an entry beside the normal one; any other
+  // stored index leaves the window alone.
+  const int sizeIndex = sd.m_systemSetting.m_nWindowSizeIndex;
+  if (sizeIndex == 1) setWindowScale(kWindowScales[sizeIndex], -1.0);
+  ChangeWindowMode(sd.m_systemSetting.m_nWindowed == 1);
+  setClearColor(10, 40, 20);
+  if (initPlatform() == -1) {
+    // Drawing into a platform that did not start helps nobody: report it
+    // and go straight to the shutdown.
+    QZLError(false, "system initialization failed");
+    return false;
+  }
+  setWindowTitle("SORVEN");
+
+  const DXImageHandle loading = loadImageFile("Loading.png");
+  drawImageAt(0, 0, loading, false);
+  drawText(setting.m_nWindowWidth - 150, setting.m_nWindowHeight - 100, "Loading...", packColor(0, 0, 0));
+  presentFrame();
+
+  sd.setup();
+  sd.m_sceneManager.changeScene(kSceneSplash);
+  return true;
+}
+
+bool GFrameLoop::frame() {
+  GStaticData& sd = hub();
+  GGame& game = sd.m_game;
+  m_nFrameStart = getMilliseconds();
+  sd.m_padInput.update();
+  if (sd.m_padInput.isTriggered(kFreezeButton)) {
+    game.m_bFreeze = !(game.m_bPause || game.m_bFreeze || game.m_bStop);
+  }
+  clearScreen();
+  sd.updateViewRect();
+  if (AbstractScene* scene = sd.m_sceneManager.getCurrentScene()) scene->process();
+  if (!sd.m_cntFade.isFinished()) {
+    sd.drawFade();
+    sd.updateTransition();
+  }
+  processDebugConsole();
+  presentFrame();
+
+  if (pumpMessages() != 0 || (isKeyDown(kKeyLAlt) && isKeyDown(kKeyF4))) return false;
+
+  const bool f2 = isKeyDown(kKeyF2);
+  if (f2 && !m_bF2Previous) {
+    sd.m_objectManager.clear();
+    sd.m_sceneManager.changeScene(kSceneTitle);
+    if (auto* title = dynamic_cast<GTitleScene*>(sd.m_sceneManager.getScene(kSceneTitle))) {
+      title->m_nState = 0;
+      title->m_nCursor = 0;
+      title->m_nStartStage = 0;
+    }
+  }
+  m_bF2Previous = f2;
+
+  const bool f11 = isKeyDown(kKeyF11);
+  if (f11 && !m_bF11Previous) {
+    const std::string name = nextScreenshotName();
+    SaveDrawScreen(0, 0, sd.m_setting.m_nWindowWidth, sd.m_setting.m_nWindowHeight, name.c_str());
+  }
+  m_bF11Previous = f11;
+
+  while (elapsedSince(m_nFrameStart) < kFrameMilliseconds) Sleep(1);
+  return sd.m_bRunning;
+}
+
+void GFrameLoop::shutdown() {
+  GStaticData& sd = hub();
+  sd.m_userData.save();
+  sd.saveRIP();
+  sd.m_mixer.stopMusic();
+  shutdownPlatform();
+}
+
+int runSorven() {
+  GFrameLoop loop;
+  int status = 0;
+  try {
+    if (loop.startup()) {
+      while (hub().m_bRunning && loop.frame()) {
+      }
+    } else {
+      status = 1;
+    }
+  } catch (const QZLException& e) {
+    // A failed look-up of the program's own tables: never go on past it,
+    // but still keep the player's records.
+    const std::string text = "Uncaught exception: " + e.getMessage();
+    std::fprintf(stderr, "%s\n", cp932ToUtf8(text).c_str());
+    showMessageBox("Error", 0, "%s", text.c_str());
+    status = 1;
+  } catch (const std::exception& e) {
+    const std::string text = std::string("Uncaught exception: ") + e.what();
+    std::fprintf(stderr, "%s\n", cp932ToUtf8(text).c_str());
+    showMessageBox("Error", 0, "%s", text.c_str());
+    status = 1;
+  }
+  loop.shutdown();
+  return status;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The program's skeleton: start-up, one frame at a time, shutdown. main()
+// loops over frame(); a test calls the same functions and steps it.
+
+class GFrameLoop {
+ public:
+  // The platform set-up, the loading picture, the hub's set-up and the first
+  // scene. False when the platform could not start.
+  bool startup();
+  // One frame. False once the loop must end: the running flag is cleared,
+  // the window is closing, or left Alt and F4 are held.
+  bool frame();
+  // Saves the player's records, stops the music, shuts the platform down.
+  void shutdown();
+
+ private:
+  bool m_bF2Previous = false;
+  bool m_bF11Previous = false;
+  int m_nFrameStart = 0;
+};
+
+// The entry function: the whole run. Returns the process's exit status.
+int runSorven();

@@ -1,0 +1,85 @@
+#include "TestWorld.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TempWorkDir::TempWorkDir(bool withSampleData) {
+  m_previous = fs::current_path().string();
+  std::string pattern = (fs::temp_directory_path() / "sorven-test-XXXXXX").string();
+  char* made = ::mkdtemp(pattern.data());
+  if (made == nullptr) std::abort();
+  m_path = made;
+  if (withSampleData) {
+    const fs::path run(SORVEN_RUN_DIR);
+    fs::create_directory_symlink(run / "data", fs::path(m_path) / "data");
+    if (fs::exists(run / "Loading.png")) fs::create_symlink(run / "Loading.png", fs::path(m_path) / "Loading.png");
+  }
+  fs::current_path(m_path);
+}
+
+TempWorkDir::~TempWorkDir() {
+  std::error_code ec;
+  fs::current_path(m_previous, ec);
+  fs::remove_all(m_path, ec);
+}
+
+void TempWorkDir::write(const std::string& relative, const std::string& bytes) const {
+  const fs::path file = fs::path(m_path) / relative;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+}
+
+void TempWorkDir::writeLines(const std::string& relative, const std::vector<std::string>& lines) const {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  write(relative, bytes);
+}
+
+std::string TempWorkDir::read(const std::string& relative) const {
+  std::ifstream in(fs::path(m_path) / relative, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool TempWorkDir::exists(const std::string& relative) const { return fs::exists(fs::path(m_path) / relative); }
+
+TestGame::TestGame() : m_dir(true) {
+  m_log = std::make_unique<QZLLog>();
+  m_hub = std::make_unique<GStaticData>();
+}
+
+TestGame::~TestGame() {
+  if (!m_bShutDown && recorder::isInitialised()) shutdown();
+  m_hub.reset();
+  m_log.reset();
+}
+
+bool TestGame::start() { return m_loop.startup(); }
+
+bool TestGame::frame() { return m_loop.frame(); }
+
+bool TestGame::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!frame()) return false;
+  }
+  return true;
+}
+
+void TestGame::shutdown() {
+  m_loop.shutdown();
+  m_bShutDown = true;
+}
+
+}  // namespace testing_support

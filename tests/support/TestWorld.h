@@ -1,0 +1,63 @@
+#pragma once
+// Test helpers: a scratch working folder, files written the way the data is
+// written (CR LF), and the real program driven frame by frame over the
+// recorder.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GFrameLoop.h"
+#include "GStaticData.h"
+#include "qzllib/QZLLog.h"
+
+namespace testing_support {
+
+// A fresh temporary folder that is the working directory while the object
+// lives. With withSampleData, "data" and "Loading.png" of the assembled
+// working folder are linked into it.
+class TempWorkDir {
+ public:
+  explicit TempWorkDir(bool withSampleData = false);
+  ~TempWorkDir();
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+
+  const std::string& path() const { return m_path; }
+  // Writes a file below the folder, creating its folders; bytes as given.
+  void write(const std::string& relative, const std::string& bytes) const;
+  // Writes lines joined and ended by CR LF, as the data files are written.
+  void writeLines(const std::string& relative, const std::vector<std::string>& lines) const;
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+ private:
+  std::string m_path;
+  std::string m_previous;
+};
+
+// The whole program over the recorder: the log and the hub built in a
+// scratch folder with the sample data, then start-up and frames.
+class TestGame {
+ public:
+  TestGame();
+  ~TestGame();
+
+  bool start();
+  bool frame();
+  // Runs n frames; false when the loop ended on one of them.
+  bool frames(int n);
+  void shutdown();
+
+  GStaticData& hub() { return *m_hub; }
+  TempWorkDir& dir() { return m_dir; }
+
+ private:
+  TempWorkDir m_dir;
+  std::unique_ptr<QZLLog> m_log;
+  std::unique_ptr<GStaticData> m_hub;
+  GFrameLoop m_loop;
+  bool m_bShutDown = false;
+};
+
+}  // namespace testing_support

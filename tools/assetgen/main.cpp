@@ -1,0 +1,2 @@
+// Placeholder: the sample-data generator.
+int main() { return 0; }
