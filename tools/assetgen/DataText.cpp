@@ -1,0 +1,203 @@
+#include "DataText.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/Platform.h"
+
+namespace assetgen {
+
+namespace {
+
+bool exists(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0;
+}
+
+bool isRegularFile(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The entry of dir whose name differs from name only in letter case, or
+// name itself when there is none.
+std::string foldedEntry(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return name;
+  std::string found = name;
+  while (const dirent* e = ::readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Joins the components under root, taking for each one that does not exist
+// as written an existing entry that differs only in case (as the game does).
+std::string resolveUnder(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  for (const std::string& part : parts) {
+    const std::string candidate = path + "/" + part;
+    path = exists(candidate) ? candidate : path + "/" + foldedEntry(path, part);
+  }
+  return path;
+}
+
+// The components of a mapped path, host-encoded, without empty and "." ones.
+std::vector<std::string> hostComponents(const std::string& mapped) {
+  std::vector<std::string> parts;
+  for (const std::string& piece : splitPieces(cp932ToUtf8(mapped), "/")) {
+    if (piece != ".") parts.push_back(piece);
+  }
+  return parts;
+}
+
+bool startsWithDataFolder(const std::vector<std::string>& parts) {
+  return parts.size() >= 2 && lowerAscii(parts[0]) == "data";
+}
+
+}  // namespace
+
+void warn(const std::string& text) { std::fprintf(stderr, "sorven_assetgen: warning: %s\n", text.c_str()); }
+
+std::optional<std::string> readFileBytes(const std::string& hostPath) {
+  if (!isRegularFile(hostPath)) return std::nullopt;
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> splitDataLines(const std::string& bytes, bool skipComments) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(pos, end - pos);
+    pos = end + 2;
+    if (skipComments && (line.empty() || line[0] == '#' || line[0] == '/' || line[0] == ';')) continue;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> splitPieces(const std::string& text, const std::string& delimiter) {
+  std::vector<std::string> pieces;
+  if (delimiter.empty()) {
+    if (!text.empty()) pieces.push_back(text);
+    return pieces;
+  }
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t found = text.find(delimiter, pos);
+    if (found == std::string::npos) {
+      pieces.push_back(text.substr(pos));
+      break;
+    }
+    if (found > pos) pieces.push_back(text.substr(pos, found - pos));
+    pos = found + delimiter.size();
+  }
+  return pieces;
+}
+
+std::map<std::string, std::string> parseSettings(const std::string& bytes) {
+  std::map<std::string, std::string> settings;
+  for (const std::string& line : splitDataLines(bytes, true)) {
+    const std::vector<std::string> pieces = splitPieces(line, "=");
+    if (pieces.size() < 2) continue;
+    settings[pieces[0]] = pieces[1];
+  }
+  return settings;
+}
+
+std::string mapSeparators(const std::string& dataPath) {
+  std::string mapped;
+  mapped.reserve(dataPath.size());
+  for (std::size_t i = 0; i < dataPath.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(dataPath[i]);
+    if (isSjisLeadByte(c) && i + 1 < dataPath.size()) {
+      mapped += dataPath[i];
+      mapped += dataPath[++i];
+    } else {
+      mapped += c == '\\' ? '/' : dataPath[i];
+    }
+  }
+  return mapped;
+}
+
+std::string unsafePathReason(const std::string& mappedPath) {
+  if (mappedPath.empty()) return "empty path";
+  if (mappedPath[0] == '/') return "absolute path";
+  if (mappedPath.size() >= 2 && mappedPath[1] == ':') return "path with a drive letter";
+  for (const std::string& part : splitPieces(mappedPath, "/")) {
+    if (part == "..") return "path leaves the working folder";
+  }
+  return {};
+}
+
+std::string extensionOf(const std::string& dataPath) {
+  const std::string mapped = mapSeparators(dataPath);
+  const std::size_t slash = mapped.rfind('/');
+  const std::size_t dot = mapped.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return mapped.substr(dot + 1);
+}
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+PathMapper::PathMapper(std::string dataDir, std::string outDir)
+    : m_dataDir(std::move(dataDir)), m_outDir(std::move(outDir)) {}
+
+std::optional<std::string> PathMapper::inputPath(const std::string& dataPath) const {
+  const std::string mapped = mapSeparators(dataPath);
+  const std::string reason = unsafePathReason(mapped);
+  if (!reason.empty()) {
+    warn("refused to read [" + dataPath + "]: " + reason);
+    return std::nullopt;
+  }
+  std::vector<std::string> parts = hostComponents(mapped);
+  if (parts.empty()) return std::nullopt;
+  if (startsWithDataFolder(parts)) {
+    if (m_dataDir.empty()) return std::nullopt;
+    parts.erase(parts.begin());
+    return resolveUnder(m_dataDir, parts);
+  }
+  return resolveUnder(m_outDir, parts);
+}
+
+std::optional<std::string> PathMapper::outputPath(const std::string& dataPath) const {
+  const std::string mapped = mapSeparators(dataPath);
+  const std::string reason = unsafePathReason(mapped);
+  if (!reason.empty()) {
+    warn("refused to write [" + dataPath + "]: " + reason);
+    return std::nullopt;
+  }
+  const std::vector<std::string> parts = hostComponents(mapped);
+  if (parts.empty()) return std::nullopt;
+  return resolveUnder(m_outDir, parts);
+}
+
+bool PathMapper::sourceHas(const std::string& dataPath) const {
+  const std::string mapped = mapSeparators(dataPath);
+  if (!unsafePathReason(mapped).empty()) return false;
+  std::vector<std::string> parts = hostComponents(mapped);
+  if (m_dataDir.empty() || !startsWithDataFolder(parts)) return false;
+  parts.erase(parts.begin());
+  return isRegularFile(resolveUnder(m_dataDir, parts));
+}
+
+}  // namespace assetgen

@@ -1,0 +1,262 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "OutputFiles.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr Rgb kDefaultKey{255, 0, 255};
+constexpr int kDefaultFrameSide = 32;
+constexpr int kMaxFrames = 1000;
+
+// The text the game reads for a key its setting file lacks.
+constexpr char kMissingKey[] = "123456ERROR!!";
+
+std::string settingOr(const std::map<std::string, std::string>& settings, const std::string& key) {
+  const auto it = settings.find(key);
+  return it == settings.end() ? std::string(kMissingKey) : it->second;
+}
+
+std::uint8_t colorByte(const std::string& text) { return static_cast<std::uint8_t>(std::clamp(std::atoi(text.c_str()), 0, 255)); }
+
+std::string lastComponent(const std::string& dataPath) {
+  const std::string mapped = mapSeparators(dataPath);
+  const std::size_t slash = mapped.rfind('/');
+  return slash == std::string::npos ? mapped : mapped.substr(slash + 1);
+}
+
+std::string withoutExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The size the frame needs so that its source rectangle lies inside it.
+bool sourceRectSize(const std::string& value, int& width, int& height) {
+  const std::vector<std::string> pieces = splitPieces(value, ",");
+  if (pieces.size() < 4) return false;
+  const double right = std::atof(pieces[0].c_str()) + std::atof(pieces[2].c_str());
+  const double bottom = std::atof(pieces[1].c_str()) + std::atof(pieces[3].c_str());
+  if (!(right >= 1.0 && right <= 4096.0 && bottom >= 1.0 && bottom <= 4096.0)) return false;
+  width = static_cast<int>(std::ceil(right));
+  height = static_cast<int>(std::ceil(bottom));
+  return true;
+}
+
+}  // namespace
+
+Generator::Generator(const PathMapper& paths, const StyleBook& styles) : m_paths(paths), m_styles(styles) {}
+
+void Generator::addLoadingPicture() {
+  PictureJob job;
+  job.dataPath = "Loading.png";
+  job.extension = "png";
+  job.request.width = 640;
+  job.request.height = 480;
+  job.request.style = "loading";
+  job.request.label = "SORVEN";
+  job.request.hash = hashText(job.dataPath);
+  addPicture(std::move(job));
+}
+
+void Generator::collectImageSets() {
+  const std::string listPath = "data\\image\\ImageSetFileList.dat";
+  const std::optional<std::string> host = m_paths.inputPath(listPath);
+  const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
+  if (!bytes) return;  // no image sets yet: nothing to make
+  int setIndex = 0;
+  for (const std::string& line : splitDataLines(*bytes, true)) {
+    const std::string body = line[0] == '*' ? line.substr(1) : line;
+    const std::vector<std::string> pieces = splitPieces(body, ";");
+    Rgb key = kDefaultKey;
+    std::string spritePath = body;
+    if (pieces.size() >= 2) {
+      spritePath = pieces[0];
+      const std::vector<std::string> rgb = splitPieces(pieces[1], ",");
+      if (rgb.size() >= 3) {
+        key = {colorByte(rgb[0]), colorByte(rgb[1]), colorByte(rgb[2])};
+      } else {
+        warn("invalid sprite key color setting[" + line + "] too few values; using 255,0,255");
+      }
+    }
+    collectSprite(setIndex, spritePath, key);
+    ++setIndex;
+  }
+}
+
+void Generator::collectSprite(int setIndex, const std::string& spritePath, Rgb key) {
+  const std::optional<std::string> host = m_paths.inputPath(spritePath);
+  if (!host) return;
+  const std::optional<std::string> bytes = readFileBytes(*host);
+  if (!bytes) {
+    warn("image set " + std::to_string(setIndex) + ": cannot open sprite file [" + spritePath + "]");
+    return;
+  }
+  int keyIndex = 0;
+  for (const std::string& sequencePath : splitDataLines(*bytes, true)) {
+    collectSequence(setIndex, keyIndex, sequencePath, key);
+    ++keyIndex;
+  }
+}
+
+void Generator::collectSequence(int setIndex, int keyIndex, const std::string& sequencePath, Rgb key) {
+  const std::string where = "image set " + std::to_string(setIndex) + " key " + std::to_string(keyIndex) + " [" +
+                            sequencePath + "]: ";
+  const std::optional<std::string> host = m_paths.inputPath(sequencePath);
+  if (!host) return;
+  const std::optional<std::string> bytes = readFileBytes(*host);
+  if (!bytes) {
+    warn(where + "cannot open the sequence file");
+    return;
+  }
+  const std::map<std::string, std::string> settings = parseSettings(*bytes);
+  const std::string base = settingOr(settings, "BASE");
+  const std::string ext = settingOr(settings, "EXT");
+  if (base == kMissingKey || ext == kMissingKey) {
+    warn(where + "no BASE or no EXT; no pictures made");
+    return;
+  }
+  if (!isPictureExtension(ext)) {
+    warn(where + "cannot make pictures of type [" + ext + "]");
+    return;
+  }
+  if (const std::string reason = unsafePathReason(mapSeparators(base)); !reason.empty()) {
+    warn(where + "refused BASE [" + base + "]: " + reason);
+    return;
+  }
+  // Without FRAME_LIST the game still loads one frame.
+  const std::string frameList = settingOr(settings, "FRAME_LIST");
+  int frames = static_cast<int>(splitPieces(frameList, ",").size());
+  if (frames > kMaxFrames) {
+    warn(where + "more than " + std::to_string(kMaxFrames) + " frames; making the first ones only");
+    frames = kMaxFrames;
+  }
+  int width = kDefaultFrameSide, height = kDefaultFrameSide;
+  const std::string rect = settingOr(settings, "SRC_RECT");
+  if (rect != kMissingKey && !sourceRectSize(rect, width, height)) {
+    warn(where + "unusable SRC_RECT [" + rect + "]; making 32x32 pictures");
+  }
+
+  PictureRequest request;
+  request.width = width;
+  request.height = height;
+  request.label = lastComponent(base);
+  request.hash = hashText(comparablePath(base));
+  request.frameCount = frames;
+  request.key = key;
+  if (const StyleRule* rule = m_styles.ruleFor(base)) {
+    request.style = rule->style;
+    request.params = rule->params;
+  }
+  for (int k = 1; k <= frames; ++k) {
+    PictureJob job;
+    job.dataPath = base + std::to_string(k) + "." + ext;
+    job.extension = ext;
+    job.request = request;
+    job.request.frame = k;
+    job.request.detail = std::to_string(setIndex) + "." + std::to_string(keyIndex) + "." + std::to_string(k);
+    addPicture(std::move(job));
+  }
+}
+
+void Generator::collectExtraPictures() {
+  for (const ExtraPicture& p : m_styles.pictures()) {
+    PictureJob job;
+    job.dataPath = p.path;
+    job.extension = extensionOf(p.path);
+    job.request.width = p.width;
+    job.request.height = p.height;
+    job.request.style = p.style;
+    job.request.params = p.params;
+    job.request.label = withoutExtension(lastComponent(p.path));
+    job.request.hash = hashText(comparablePath(p.path));
+    job.fromStyleFile = true;
+    addPicture(std::move(job));
+  }
+}
+
+void Generator::addPicture(PictureJob job) {
+  if (m_paths.sourceHas(job.dataPath)) return;  // drawn by hand: kept
+  const std::optional<std::string> host = m_paths.outputPath(job.dataPath);
+  if (!host) return;
+  const auto it = m_pictures.find(*host);
+  if (it == m_pictures.end()) {
+    m_pictures.emplace(*host, std::move(job));
+    return;
+  }
+  PictureJob& earlier = it->second;
+  if (job.fromStyleFile) {
+    earlier = std::move(job);  // an explicit line says exactly what it wants
+  } else if (!earlier.fromStyleFile) {
+    // Named by two sequences: big enough for both source rectangles.
+    earlier.request.width = std::max(earlier.request.width, job.request.width);
+    earlier.request.height = std::max(earlier.request.height, job.request.height);
+  }
+}
+
+void Generator::collectSounds() {
+  collectSoundList("data\\se\\SE.txt", "data\\se\\", SoundKind::Beep);
+  collectSoundList("data\\music\\Music.txt", "data\\music\\", SoundKind::Music);
+  for (const SoundOverride& s : m_styles.sounds()) {
+    SoundJob job;
+    job.dataPath = s.path;
+    job.kind = s.kind;
+    job.index = static_cast<int>(hashText(comparablePath(s.path)) % 97u);
+    job.seconds = s.seconds;
+    addSound(std::move(job));  // a sound the lists also name keeps its list place
+  }
+}
+
+void Generator::collectSoundList(const std::string& listPath, const std::string& folder, SoundKind kind) {
+  const std::optional<std::string> host = m_paths.inputPath(listPath);
+  const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
+  if (!bytes) return;
+  int index = 0;
+  for (const std::string& line : splitDataLines(*bytes, true)) {
+    SoundJob job;
+    job.dataPath = folder + line;
+    job.kind = kind;
+    job.index = index++;
+    if (const SoundOverride* s = m_styles.soundFor(job.dataPath)) {
+      job.kind = s->kind;
+      job.seconds = s->seconds;
+    }
+    addSound(std::move(job));
+  }
+}
+
+void Generator::addSound(SoundJob job) {
+  const std::string ext = lowerAscii(extensionOf(job.dataPath));
+  if (ext != "ogg" && ext != "wav") {
+    warn("cannot make a sound of type [" + ext + "]: [" + job.dataPath + "]");
+    return;
+  }
+  if (m_paths.sourceHas(job.dataPath)) return;
+  const std::optional<std::string> host = m_paths.outputPath(job.dataPath);
+  if (!host) return;
+  m_sounds.emplace(*host, std::move(job));  // the first naming wins
+}
+
+bool Generator::writeAll() {
+  bool ok = true;
+  for (auto& [host, job] : m_pictures) {
+    growToStyle(job.request);
+    ok = writePicture(host, job.extension, paintPicture(job.request)) && ok;
+  }
+  for (const auto& [host, job] : m_sounds) {
+    const std::vector<float> samples = synthesize(job.kind, job.index, job.seconds);
+    if (lowerAscii(extensionOf(job.dataPath)) == "ogg") {
+      ok = writeOggVorbis(host, samples, hashText(comparablePath(job.dataPath))) && ok;
+    } else {
+      ok = writeWav(host, samples) && ok;
+    }
+  }
+  return ok;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,59 @@
+#pragma once
+// Finds every picture and sound that the data names, the way the game will
+// look for them, and writes a generated stand-in for each.
+
+#include <map>
+#include <string>
+
+#include "DataText.h"
+#include "Painters.h"
+#include "Sounds.h"
+#include "StyleBook.h"
+
+namespace assetgen {
+
+class Generator {
+ public:
+  Generator(const PathMapper& paths, const StyleBook& styles);
+
+  // The start-up picture, which no data file names.
+  void addLoadingPicture();
+  // data\image\ImageSetFileList.dat, its sprite files and sequence files.
+  void collectImageSets();
+  // The "picture" lines of the style files; they win over frames.
+  void collectExtraPictures();
+  // data\se\SE.txt, data\music\Music.txt and the "sound" lines.
+  void collectSounds();
+
+  // Writes everything collected; false when some file could not be written.
+  bool writeAll();
+
+ private:
+  struct PictureJob {
+    std::string dataPath;
+    std::string extension;
+    PictureRequest request;
+    bool fromStyleFile = false;
+  };
+  struct SoundJob {
+    std::string dataPath;
+    SoundKind kind = SoundKind::Beep;
+    int index = 0;
+    float seconds = 0.0f;
+  };
+
+  void collectSprite(int setIndex, const std::string& spritePath, Rgb key);
+  void collectSequence(int setIndex, int keyIndex, const std::string& sequencePath, Rgb key);
+  void addPicture(PictureJob job);
+  void collectSoundList(const std::string& listPath, const std::string& folder, SoundKind kind);
+  void addSound(SoundJob job);
+
+  const PathMapper& m_paths;
+  const StyleBook& m_styles;
+  // Keyed by the output file, so a picture named twice is made once, and in
+  // a fixed order: the same data always gives the same files.
+  std::map<std::string, PictureJob> m_pictures;
+  std::map<std::string, SoundJob> m_sounds;
+};
+
+}  // namespace assetgen
