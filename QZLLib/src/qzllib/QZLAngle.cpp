@@ -28,6 +28,13 @@ float normalizeAngle(float degrees) {
   const float n = std::trunc(degrees / 360.0f);
   float result = degrees - 360.0f * n;
   if (result < 0.0f) result += 360.0f;
+  // Beyond about 2^24 degrees the product 360 n is itself rounded and the
+  // step above can leave the turn by a long way; only there, take the exact
+  // remainder instead. Every ordinary angle keeps the result of the step.
+  if (!(result >= 0.0f && result <= 360.0f) && std::isfinite(degrees)) {
+    result = std::fmod(degrees, 360.0f);
+    if (result < 0.0f) result += 360.0f;
+  }
   return result;
 }
 
@@ -40,7 +47,12 @@ int unitVector(float degrees, QZLVector2& out) {
 }
 
 float angleOf(const QZLVector2& v) {
-  return static_cast<float>(std::atan2(v.y, v.x) * 180.0f / kPiF);
+  // Worked out in double and rounded to a float once, so the result does
+  // not hang on the float atan2 of the C library; the exact diagonals come
+  // out as whole degrees (45, 135, -45, -135), which the direction rules
+  // rely on.
+  const double radians = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x));
+  return static_cast<float>(radians * 180.0 / static_cast<double>(kPiF));
 }
 
 QZLVector2 tileCenter(std::int32_t column, std::int32_t row, std::int32_t tileSize) {

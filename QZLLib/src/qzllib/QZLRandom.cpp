@@ -1,5 +1,6 @@
 #include "qzllib/QZLRandom.h"
 
+#include <cassert>
 #include <random>
 
 namespace {
@@ -23,6 +24,8 @@ std::int32_t nextRandom() { return static_cast<std::int32_t>(nextWord() >> 1); }
 double nextRandomReal() { return static_cast<double>(nextWord()) * (1.0 / 4294967295.0); }
 
 std::int32_t randomInt(std::int32_t hi, std::int32_t lo) {
+  // Every caller passes the upper end first; the other order leaves the range.
+  assert(hi >= lo);
   if (hi == lo) return lo;
   return lo + nextRandom() % (hi - lo);
 }
