@@ -3,9 +3,12 @@
 #include "platform/Platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -119,9 +122,18 @@ struct ReadStream {
   std::size_t pos = 0;
 };
 
-std::mutex g_streamMutex;
-std::map<int, ReadStream> g_streams;
-int g_nextStream = 1;
+// The open streams. Built on first use: the game's hub reads data files
+// from its constructor, before ordinary globals of this file may exist.
+struct StreamTable {
+  std::mutex mutex;
+  std::map<int, ReadStream> streams;
+  int next = 1;
+};
+
+StreamTable& streamTable() {
+  static StreamTable table;
+  return table;
+}
 
 bool isSjisTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
@@ -133,32 +145,52 @@ std::string toHostPath(const char* path) {
 }
 
 DXStreamHandle openReadStream(const char* path) {
-  std::FILE* f = std::fopen(toHostPath(path).c_str(), "rb");
-  if (f == nullptr) return 0;
+  const std::string host = toHostPath(path);
+  // A folder opens on Linux but holds no lines; Windows refuses it, and the
+  // readers then report the path instead of reading nothing in silence.
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  // The whole file at once, in as few reads as its size allows.
   ReadStream stream;
-  unsigned char chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    stream.bytes.insert(stream.bytes.end(), chunk, chunk + n);
+  stream.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == stream.bytes.size()) stream.bytes.resize(stream.bytes.size() * 2);
+    const ssize_t n = ::read(fd, stream.bytes.data() + filled, stream.bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += static_cast<std::size_t>(n);
   }
-  std::fclose(f);
-  std::lock_guard<std::mutex> lock(g_streamMutex);
-  const int handle = g_nextStream++;
-  g_streams.emplace(handle, std::move(stream));
+  ::close(fd);
+  stream.bytes.resize(filled);
+  StreamTable& t = streamTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  // Handles are never 0 (the failed open) and never one still in use, even
+  // after the counter has gone round in a very long run.
+  const auto following = [](int h) { return h == INT_MAX ? 1 : h + 1; };
+  while (t.streams.count(t.next) != 0) t.next = following(t.next);
+  const int handle = t.next;
+  t.next = following(handle);
+  t.streams.emplace(handle, std::move(stream));
   return handle;
 }
 
 int isStreamAtEnd(DXStreamHandle handle) {
-  std::lock_guard<std::mutex> lock(g_streamMutex);
-  auto it = g_streams.find(handle);
-  if (it == g_streams.end()) return 1;
+  StreamTable& t = streamTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.streams.find(handle);
+  if (it == t.streams.end()) return 1;
   return it->second.pos >= it->second.bytes.size() ? 1 : 0;
 }
 
 int readStreamLine(char* buffer, int bufferSize, DXStreamHandle handle) {
-  std::lock_guard<std::mutex> lock(g_streamMutex);
-  auto it = g_streams.find(handle);
-  if (it == g_streams.end() || buffer == nullptr || bufferSize < 1) return -1;
+  StreamTable& t = streamTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.streams.find(handle);
+  // One byte holds only the terminating zero: no line could ever advance.
+  if (it == t.streams.end() || buffer == nullptr || bufferSize < 2) return -1;
   const std::vector<unsigned char>& bytes = it->second.bytes;
   std::size_t& pos = it->second.pos;
   const int capacity = bufferSize - 1;
@@ -189,8 +221,9 @@ int readStreamLine(char* buffer, int bufferSize, DXStreamHandle handle) {
 }
 
 int closeReadStream(DXStreamHandle handle) {
-  std::lock_guard<std::mutex> lock(g_streamMutex);
-  return g_streams.erase(handle) == 1 ? 0 : -1;
+  StreamTable& t = streamTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  return t.streams.erase(handle) == 1 ? 0 : -1;
 }
 
 bool PathFileExistsA(const char* path) {
