@@ -1,7 +1,14 @@
 #pragma once
-// Stand-in for the object container: there are no game objects yet.
+// Stand-in for the object container: no game objects exist yet.
+
+#include "GEnemyManager.h"
+#include "GPlayer.h"
 
 class GObjectManager {
  public:
   void clear() {}
+  void initialize() {}
+
+  GEnemyManager m_enemyManager;
+  GPlayer m_player;
 };

@@ -1,16 +1,32 @@
 #pragma once
 // The game's one hub: it owns every long-lived part of the game by value.
 // Its constructor loads what needs no platform; setup() loads pictures,
-// sounds and the scenes once the platform runs.
+// sounds and the scenes once the platform runs. Besides, it carries the
+// fade overlay, the immediate change of a map exit and a few services the
+// scenes share: the shadow, the text menu, the refusal sound, the boss-map
+// tests and the enemy catalog.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "GDeathRecord.h"
+#include "GEnemyCatalogEntry.h"
 #include "GGame.h"
 #include "GObjectManager.h"
 #include "GSetting.h"
+#include "GSystemSetting.h"
+#include "GTimedValue.h"
 #include "GUserData.h"
 #include "qzllib/AbstractDXStaticData.h"
 #include "qzllib/DXMixerManager.h"
+#include "qzllib/QZLTerrainCollision.h"
+
+class GEventScene;
+class GClearScene;
+class GFreePlayScene;
+class QZLShootingObject;
+struct QZL3DInfo;
 
 class GStaticData : public AbstractDXStaticData {
  public:
@@ -23,8 +39,28 @@ class GStaticData : public AbstractDXStaticData {
   void setupMap(int mapIndex, bool loadEvents) override;
   void setup() override;
 
-  // Writes RIP.rip.
-  void saveRIP();
+  // Carries out the change a map exit stored, at the end of the play frame.
+  void applyPendingChange();
+  QZL3DInfo* get3DInfo(QZLShootingObject* object);
+  void drawShadow(QZLShootingObject* object);
+  void drawMenuCursor(int x, int y);
+  // A column of lines centred on the window, greyed lines in grey, the
+  // cursor picture left of the selected one.
+  void drawMenu(const std::vector<std::string>& items, int cursor, const std::vector<int>& greyed);
+  void playErrorSE();
+  // The catalog entry of an enemy look, the first entry when none matches,
+  // none when the catalog is empty.
+  const GEnemyCatalogEntry* findEnemyCatalogEntry(int type, int color, int shotType) const;
+  void loadEnemyImageList();
+
+  GEventScene* getEventScene() const;
+  GClearScene* getClearScene() const;
+  GFreePlayScene* getFreePlayScene() const;
+
+  // Reads RIP.rip into the death records; a missing file leaves them empty.
+  bool loadRIP();
+  // Writes RIP.rip from the death records.
+  bool saveRIP();
 
   // The run's hub, once it is built.
   static GStaticData* instance() { return s_lpInstance; }
@@ -35,6 +71,15 @@ class GStaticData : public AbstractDXStaticData {
   DXMixerManager m_mixer;
   GUserData m_userData;
   GSystemSetting m_systemSetting;
+  // What the enemies, the player and the shots pass to the terrain move.
+  QZLTerrainContext m_terrain;
+  QZLCounter m_cntEnemyHold;
+  GTimedValue m_portrait{0, 1000};
+  std::int32_t m_nCaptionLine = 0;
+  std::vector<GEnemyCatalogEntry> m_vecEnemyCatalog;
+  std::vector<GDeathRecord> m_vecDeathRecords;
+  std::int32_t m_nPendingStartIndex = 0;
+  bool m_bApplyAtOnce = false;
 
  private:
   static GStaticData* s_lpInstance;
@@ -42,3 +87,7 @@ class GStaticData : public AbstractDXStaticData {
 
 // The hub of the run. Only valid while one exists.
 inline GStaticData& hub() { return *GStaticData::instance(); }
+
+// Maps whose boss ends a stage, and the boss maps inside a stage.
+bool isBossMap(int map);
+bool isMidBossMap(int map);

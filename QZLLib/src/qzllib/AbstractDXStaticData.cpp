@@ -30,14 +30,30 @@ void AbstractDXStaticData::changeToPending() {
 }
 
 QZLSequence* AbstractDXStaticData::getSequence(int setIndex, int key) {
-  QZLSprite* sprite = m_imageSets.getSprite(setIndex);
-  if (sprite == nullptr) return nullptr;
-  return sprite->getSequence(key, -1);
+  // Set numbers and keys reach here from the event and catalog data too: a
+  // missing one is reported once and answers none, and the caller draws
+  // nothing rather than reading through it.
+  QZLSequence* sequence = nullptr;
+  if (const QZLSprite* sprite = m_imageSets.findSprite(setIndex)) {
+    if (const QZLSpriteEntry* entry = sprite->getEntry(key)) sequence = entry->getSequence(QZLSpriteEntry::kSlotLeft);
+  }
+  if (sequence == nullptr && m_imageSets.noteMissing(setIndex, key)) {
+    QZLError(false, "%s:%s(%d):%s is null", QZL_FILE, "AbstractDXStaticData::getSequence", __LINE__,
+             ("m_imageSets[" + std::to_string(setIndex) + "][" + std::to_string(key) + "]").c_str());
+  }
+  return sequence;
 }
 
 DXImageHandle AbstractDXStaticData::getImageHandle(int frameIndex, int setIndex, int key) {
-  (void)frameIndex;
-  (void)setIndex;
-  (void)key;
-  return -1;
+  const QZLSequence* sequence = getSequence(setIndex, key);
+  if (sequence == nullptr) return -1;
+  const std::vector<QZLImageFrame>& frames = sequence->getFrames();
+  const int index = frameIndex < 0 ? sequence->m_nIndex : frameIndex;
+  if (index < 0 || static_cast<std::size_t>(index) >= frames.size()) {
+    QZLError(false, "%s:%s(%d):index out of bounds:%d {%d,%d}", QZL_FILE, "AbstractDXStaticData::getImageHandle",
+             __LINE__, index, 0, static_cast<int>(frames.size()));
+    return -1;
+  }
+  // An image index outside the handles is the program's own fault: it throws.
+  return m_imageSets.getImageHandle(frames[static_cast<std::size_t>(index)].m_nImageIndex);
 }

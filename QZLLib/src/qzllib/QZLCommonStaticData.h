@@ -18,6 +18,7 @@
 #include "qzllib/QZLSequence.h"
 
 class QZLSetting;
+class QZLShootingObject;
 
 class QZLCommonStaticData {
  public:
@@ -36,6 +37,14 @@ class QZLCommonStaticData {
   const QZLRect& getCullRect() const { return m_rcCull; }
 
   QZLScroller* getMainScroller() const { return m_scrollManager.getScroller(); }
+
+  // Moves the main camera so that (tx, ty) shows at the centre of rect, a
+  // rectangle in screen coordinates (the game range of the settings), clamped
+  // to the map, then adds the screen shake and steps it.
+  void scrollTo(float tx, float ty, const QZLRect& rect);
+  // Draws the sequence half-transparent on the floor under the object, at
+  // its x and the given ground line (shadows and floor marks).
+  void drawAtObject(const QZLShootingObject& obj, const QZLSequence* sequence, float groundY);
 
   // The one instance, once it is built.
   static QZLCommonStaticData* instance() { return s_lpInstance; }

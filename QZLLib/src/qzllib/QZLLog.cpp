@@ -29,15 +29,15 @@ void QZLLog::open() {
     std::fclose(m_lpFile);
     m_lpFile = nullptr;
   }
+  // Nothing may be logged while the log is being opened: the box that
+  // reports a failed open would otherwise try to write to the log it reports.
+  m_bOpening = true;
   m_strFileName = kLogFileName;
   // Binary, with CR LF written by hand: the log reads the same on every
   // system, like every other text file of the program.
   m_lpFile = std::fopen(toHostPath(kLogFileName).c_str(), "wb");
-  if (m_lpFile == nullptr) {
-    m_bOpening = true;
-    showMessageBox("error", 0, "%s", "failed to open log file");
-    m_bOpening = false;
-  }
+  if (m_lpFile == nullptr) showMessageBox("error", 0, "%s", "failed to open log file");
+  m_bOpening = false;
 }
 
 void QZLLog::print(const char* fmt, ...) {

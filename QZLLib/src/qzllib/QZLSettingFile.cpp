@@ -45,9 +45,10 @@ QZLRect getSettingRect(const std::string& key, const QZLSettingMap& map, const Q
   const std::vector<std::string> pieces = split(getSettingString(key, map), ",");
   if (pieces.size() < 4) {
     // A program cannot lay out its screen from half a rectangle: say which
-    // key is short and keep the built-in one.
+    // key is short (the height, piece 3, is past the pieces there are) and
+    // keep the built-in one.
     QZLError(false, "%s:%s(%d):index out of bounds:%d {%d,%d}", QZL_FILE,
-             ("getSettingRect[" + key + "]").c_str(), __LINE__, static_cast<int>(pieces.size()), 0, 4);
+             ("getSettingRect[" + key + "]").c_str(), __LINE__, 3, 0, static_cast<int>(pieces.size()));
     return fallback;
   }
   QZLRect rect;

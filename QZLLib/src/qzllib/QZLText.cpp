@@ -23,11 +23,11 @@ bool forEachLine(const std::string& path, OnLine onLine) {
     QZLError(false, "Cannot open file[%s]", path.c_str());
     return false;
   }
-  std::vector<char> buffer(kLineBufferSize);
+  char buffer[kLineBufferSize];
   while (isStreamAtEnd(stream) == 0) {
-    const int length = readStreamLine(buffer.data(), kLineBufferSize, stream);
+    const int length = readStreamLine(buffer, kLineBufferSize, stream);
     if (length < 0) break;
-    onLine(std::string(buffer.data(), static_cast<std::size_t>(length)));
+    onLine(std::string(buffer, static_cast<std::size_t>(length)));
   }
   closeReadStream(stream);
   return true;

@@ -1,0 +1,42 @@
+#include "qzllib/QZLEventPack.h"
+
+#include <utility>
+
+#include "qzllib/QZLError.h"
+
+QZLEventPack::QZLEventPack(std::int32_t packIndex) : m_nPackIndex(packIndex) {}
+
+QZLEventPack::~QZLEventPack() = default;
+
+QZLScenarioItem* QZLEventPack::get() {
+  if (!m_bRunning) return nullptr;
+  if (m_nNowIndex < 0) {
+    // QZLEventPack::get 内部エラー(nowIndex=%d < 0)
+    QZLError(false, "QZLEventPack::get \x93\xe0\x95\x94\x83\x47\x83\x89\x81\x5b(nowIndex=%d < 0)", m_nNowIndex);
+    return nullptr;
+  }
+  if (m_nNowIndex >= getItemCount()) return nullptr;
+  return m_vecItems[static_cast<std::size_t>(m_nNowIndex)].get();
+}
+
+bool QZLEventPack::next() {
+  if (!m_bRunning) return false;
+  ++m_nNowIndex;
+  // Past the last item the index stays one beyond it. An index that was
+  // set below -1 from outside has no item to step onto either.
+  if (m_nNowIndex < 0 || m_nNowIndex >= getItemCount()) {
+    m_bRunning = false;
+    return false;
+  }
+  m_vecItems[static_cast<std::size_t>(m_nNowIndex)]->reset();
+  return true;
+}
+
+void QZLEventPack::addItem(std::unique_ptr<QZLScenarioItem> item) {
+  if (item) m_vecItems.push_back(std::move(item));
+}
+
+void QZLEventPack::restart() {
+  m_nNowIndex = 0;
+  m_bRunning = true;
+}
