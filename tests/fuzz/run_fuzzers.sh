@@ -9,7 +9,8 @@
 #
 # With target names (e.g. int_table_fuzzer) only those run; without, every
 # tests/fuzz/*_fuzzer.cpp must have been built and runs.
-# Targets run side by side, one per core (FUZZ_JOBS overrides the count).
+# With 0 seconds only the corpora are replayed. Targets run side by side,
+# one per core (FUZZ_JOBS overrides the count).
 # Inputs that crash are kept in <build dir>/fuzz-artifacts/<target>/.
 set -euo pipefail
 
@@ -52,6 +53,8 @@ run_target() {
 
   echo "== $target: replaying $(find "$corpus" -type f | wc -l) seeds"
   "$binary" "${options[@]}" -runs=0 "$corpus" || return 1
+  # Zero seconds: replay only (libFuzzer would read 0 as "no time limit").
+  [ "$seconds" -gt 0 ] || return 0
 
   # A copy: new inputs land in the copy, never in the committed corpus.
   local scratch=$work/$name-corpus
@@ -100,7 +103,7 @@ for name in "${names[@]}"; do
   log=$work/$name.log
   if [ "$(cat "$work/$name.rc" 2>/dev/null)" = 0 ]; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    echo "ok   ${name}_fuzzer: ${execs:-?} executions in $seconds s"
+    echo "ok   ${name}_fuzzer: ${execs:-0} executions in $seconds s after the replay"
   else
     failed=1
     echo "FAIL ${name}_fuzzer (crash inputs in $build_dir/fuzz-artifacts/${name}_fuzzer/):"
