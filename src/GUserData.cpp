@@ -4,17 +4,13 @@
 
 #include "GSaveFile.h"
 #include "GStaticData.h"
+#include "GTexts.h"
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLLog.h"
 
 namespace {
 
 constexpr const char* kUserFileName = "user.sav";
-// "セーブファイルが存在しないか破損しています。初期化します。" in Shift-JIS.
-constexpr const char* kMissingUserFileText =
-    "\x83\x5A\x81\x5B\x83\x75\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2"
-    "\x82\xA9\x94\x6A\x91\xB9\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\x8F\x89\x8A\xFA\x89\xBB\x82\xB5"
-    "\x82\xDC\x82\xB7\x81\x42";
 
 constexpr std::int64_t kDefaultHighScore = 10000;
 constexpr const char* kDefaultHighScoreName = "TARVEN";
@@ -48,7 +44,7 @@ GUserData::GUserData() : m_vecHighScores(kHighScoreRows), m_vecKillCounts(kEnemy
 bool GUserData::load() {
   std::string bytes;
   if (!readSaveFile(kUserFileName, bytes)) {
-    showMessageBox("Warning", 0, "%s", kMissingUserFileText);
+    showMessageBox("Warning", 0, "%s", gtext::kMissingUserFile);
     if (!save()) {
       showMessageBox("Error", 0, "%s", "Cannot write save data");
       return false;

@@ -9,23 +9,10 @@
 #include "qzllib/QZLScroller.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLText.h"
+#include "qzllib/QZLTexts.h"
 
 namespace {
 
-// The report texts in the data's code page (Shift-JIS):
-// "ブロック名が不正", "ブロック情報不正", "ベクトル設定が不正",
-// "必要なデータ（NUMBER_OF_BLOCKS_PER_LINE）が存在しない".
-#define QZL_SJIS_BAD_BLOCK_NAME "\x83\x75\x83\x8D\x83\x62\x83\x4E\x96\xBC\x82\xAA\x95\x73\x90\xB3"
-#define QZL_SJIS_BAD_BLOCK_INFO "\x83\x75\x83\x8D\x83\x62\x83\x4E\x8F\xEE\x95\xF1\x95\x73\x90\xB3"
-#define QZL_SJIS_BAD_VECTOR "\x83\x78\x83\x4E\x83\x67\x83\x8B\x90\xDD\x92\xE8\x82\xAA\x95\x73\x90\xB3"
-constexpr const char* kBadBlockName = "%s:[line:%5d] " QZL_SJIS_BAD_BLOCK_NAME " : %s";
-constexpr const char* kBadBlockInfo = "%s:[line:%5d] " QZL_SJIS_BAD_BLOCK_INFO " :%s";
-constexpr const char* kBadLeftTopVector = "%s:[line:%5d] " QZL_SJIS_BAD_VECTOR " :%s";
-constexpr const char* kBadIntervalVector = "[line:%5d] " QZL_SJIS_BAD_VECTOR " :%s";
-constexpr const char* kMissingBlocksPerLine =
-    "\x95\x4B\x97\x76\x82\xC8\x83\x66\x81\x5B\x83\x5E\x81\x69"
-    "NUMBER_OF_BLOCKS_PER_LINE"
-    "\x81\x6A\x82\xAA\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2";
 
 // A sheet that claims more tiles than any picture can hold would only cut
 // empty handles; the count is capped so that bad numbers cannot stall or
@@ -128,7 +115,7 @@ void QZLBlockManager::loadBlockFile(const std::string& path, int set) {
       const std::string name = line.substr(1, line.size() - 2);
       const std::int32_t found = findBlockType(name.c_str());
       if (found < 0) {
-        QZLError(false, kBadBlockName, path.c_str(), lineNumber, line.c_str());
+        QZLError(false, qzltext::kBadBlockName, path.c_str(), lineNumber, line.c_str());
         continue;
       }
       kind = found;
@@ -136,7 +123,7 @@ void QZLBlockManager::loadBlockFile(const std::string& path, int set) {
     }
     const std::vector<std::string> parts = split(line, "=");
     if (parts.size() < 2) {
-      QZLError(false, kBadBlockInfo, path.c_str(), lineNumber, line.c_str());
+      QZLError(false, qzltext::kBadBlockInfo, path.c_str(), lineNumber, line.c_str());
       continue;
     }
     const std::string& key = parts[0];
@@ -147,14 +134,14 @@ void QZLBlockManager::loadBlockFile(const std::string& path, int set) {
         const std::int32_t perLine = std::atoi(value.c_str());
         // Every tile's place on the sheet divides by it.
         if (perLine < 1) {
-          QZLError(false, kBadBlockInfo, path.c_str(), lineNumber, line.c_str());
+          QZLError(false, qzltext::kBadBlockInfo, path.c_str(), lineNumber, line.c_str());
           continue;
         }
         m_nBlocksPerLine = perLine;
       } else if (key == "LEFT_TOP_MERGIN") {
         const std::vector<std::string> xy = split(value, ",");
         if (xy.size() < 2) {
-          QZLError(false, kBadLeftTopVector, path.c_str(), lineNumber, line.c_str());
+          QZLError(false, qzltext::kBadLeftTopVector, path.c_str(), lineNumber, line.c_str());
           continue;
         }
         m_fLeftTopMarginX = static_cast<float>(std::atof(xy[0].c_str()));
@@ -162,7 +149,7 @@ void QZLBlockManager::loadBlockFile(const std::string& path, int set) {
       } else if (key == "INTERVAL_MERGIN") {
         const std::vector<std::string> xy = split(value, ",");
         if (xy.size() < 2) {
-          QZLError(false, kBadIntervalVector, lineNumber, line.c_str());
+          QZLError(false, qzltext::kBadIntervalVector, lineNumber, line.c_str());
           continue;
         }
         m_fIntervalMarginX = static_cast<float>(std::atof(xy[0].c_str()));
@@ -177,7 +164,7 @@ void QZLBlockManager::loadBlockFile(const std::string& path, int set) {
     }
     kind = -1;
   }
-  if (!hasBlocksPerLine) QZLError(false, "%s", kMissingBlocksPerLine);
+  if (!hasBlocksPerLine) QZLError(false, "%s", qzltext::kMissingBlocksPerLine);
 }
 
 const QZLBlockSet& QZLBlockManager::getBlockSet(int set) const {

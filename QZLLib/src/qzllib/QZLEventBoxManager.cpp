@@ -5,6 +5,7 @@
 
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLText.h"
+#include "qzllib/QZLTexts.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ void QZLEventBoxManager::load(const std::string& path) {
     if (isCommentLine(line)) continue;
     const std::vector<std::string> fields = split(line, ",");
     if (fields.size() < 5) {
-      QZLError(false,
-               // イベントボックスの引数が足りない(line=%d,string=%s)\n(x),(y),(w),(h),(イベントインデックス)
-               // with the "\n" written as a backslash and an n, as the message has always read.
-               "\x83\x43\x83\x78\x83\x93\x83\x67\x83\x7b\x83\x62\x83\x4e\x83\x58\x82\xcc\x88\xf8\x90\x94\x82\xaa"
-               "\x91\xab\x82\xe8\x82\xc8\x82\xa2(line=%d,string=%s)\\n(x),(y),(w),(h),("
-               "\x83\x43\x83\x78\x83\x93\x83\x67\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58)",
-               static_cast<int>(n), line.c_str());
+      QZLError(false, qzltext::kEventBoxTooFewArguments, static_cast<int>(n), line.c_str());
       continue;
     }
     auto box = std::make_unique<QZLEventBox>();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qzllib/QZLError.h"
+#include "qzllib/QZLTexts.h"
 
 QZLEventPack::QZLEventPack(std::int32_t packIndex) : m_nPackIndex(packIndex) {}
 
@@ -11,8 +12,7 @@ QZLEventPack::~QZLEventPack() = default;
 QZLScenarioItem* QZLEventPack::get() {
   if (!m_bRunning) return nullptr;
   if (m_nNowIndex < 0) {
-    // QZLEventPack::get 内部エラー(nowIndex=%d < 0)
-    QZLError(false, "QZLEventPack::get \x93\xe0\x95\x94\x83\x47\x83\x89\x81\x5b(nowIndex=%d < 0)", m_nNowIndex);
+    QZLError(false, qzltext::kEventPackNegativeIndex, m_nNowIndex);
     return nullptr;
   }
   if (m_nNowIndex >= getItemCount()) return nullptr;

@@ -7,6 +7,7 @@
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLMapDataItemObject.h"
 #include "qzllib/QZLText.h"
+#include "qzllib/QZLTexts.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ void QZLMapData::loadMapData(const std::string& itemListPath) {
     const int count = static_cast<int>(pieces.size());
 
     if (count < 2) {
-      QZLError(false,
-               // マップアイテム情報に問題あり（few num of elements）[%s][line = %d][%s]
-               "\x83\x7d\x83\x62\x83\x76\x83\x41\x83\x43\x83\x65\x83\x80\x8f\xee\x95\xf1\x82\xc9\x96\xe2\x91\xe8"
-               "\x82\xa0\x82\xe8\x81\x69"
-               "few num of elements\x81\x6a[%s][line = %d][%s]",
-               itemListPath.c_str(), lineNumber, line.c_str());
+      QZLError(false, qzltext::kMapItemTooFewElements, itemListPath.c_str(), lineNumber, line.c_str());
       continue;
     }
 
@@ -68,11 +64,7 @@ void QZLMapData::loadMapData(const std::string& itemListPath) {
     std::int32_t kind = 0;
     const auto found = m_mapCommands.find(pieces[1]);
     if (found == m_mapCommands.end()) {
-      QZLError(false,
-               // マップアイテム情報に問題あり（no chip type found）[%s][line = %d][%s]
-               "\x83\x7d\x83\x62\x83\x76\x83\x41\x83\x43\x83\x65\x83\x80\x8f\xee\x95\xf1\x82\xc9\x96\xe2\x91\xe8"
-               "\x82\xa0\x82\xe8\x81\x69no chip type found\x81\x6a[%s][line = %d][%s]",
-               pieces[1].c_str(), lineNumber, line.c_str());
+      QZLError(false, qzltext::kMapItemNoChipType, pieces[1].c_str(), lineNumber, line.c_str());
       // Entered as kind 0, so later lines with the same name stay quiet.
       m_mapCommands[pieces[1]] = 0;
     } else {

@@ -6,43 +6,11 @@
 
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLText.h"
+#include "qzllib/QZLTexts.h"
 
 namespace {
 
 using Fields = std::vector<std::string>;
-
-// The report texts are Shift-JIS bytes, like every text of the program. Each
-// keeps its UTF-8 reading above it.
-
-// エラー：存在しないスクリプト命令[%s]\nMAPS_LEFTstring=%s
-constexpr char kUnknownCommand[] =
-    "\x83\x47\x83\x89\x81\x5b\x81\x46\x91\xb6\x8d\xdd\x82\xb5\x82\xc8\x82\xa2\x83\x58\x83\x4e\x83\x8a\x83\x76"
-    "\x83\x67\x96\xbd\x97\xdf[%s]\nMAPS_LEFTstring=%s";
-
-// エラー：イベントスクリプト[%s]に引数が足りない。\nMAPS_LEFT%s,  ...  \nMAPS_LEFTstring=%s
-#define SHORT_LINE_HEAD                                                                                      \
-  "\x83\x47\x83\x89\x81\x5b\x81\x46\x83\x43\x83\x78\x83\x93\x83\x67\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67" \
-  "[%s]\x82\xc9\x88\xf8\x90\x94\x82\xaa\x91\xab\x82\xe8\x82\xc8\x82\xa2\x81\x42\nMAPS_LEFT%s,"
-#define SHORT_LINE_TAIL "\nMAPS_LEFTstring=%s"
-
-// (),(),(),(),(発言1),...
-constexpr char kShortTalk[] = SHORT_LINE_HEAD "(),(),(),(),(\x94\xad\x8c\xbe" "1),..." SHORT_LINE_TAIL;
-// (),(),(),(),(スプライト番号),(シーケンス番号),(インデックス),(発言1),...
-constexpr char kShortEmotion[] = SHORT_LINE_HEAD
-    "(),(),(),(),(\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x94\xd4\x8d\x86),"
-    "(\x83\x56\x81\x5b\x83\x50\x83\x93\x83\x58\x94\xd4\x8d\x86),"
-    "(\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58),(\x94\xad\x8c\xbe" "1),..." SHORT_LINE_TAIL;
-// (シーン),(マップ)
-constexpr char kShortMap[] = SHORT_LINE_HEAD "(\x83\x56\x81\x5b\x83\x93),(\x83\x7d\x83\x62\x83\x76)" SHORT_LINE_TAIL;
-// (インデックス)
-constexpr char kShortMusic[] = SHORT_LINE_HEAD "(\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58)" SHORT_LINE_TAIL;
-// (インデックス),(ウエイトフレーム)
-constexpr char kShortSE[] = SHORT_LINE_HEAD
-    "(\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58),"
-    "(\x83\x45\x83\x47\x83\x43\x83\x67\x83\x74\x83\x8c\x81\x5b\x83\x80)" SHORT_LINE_TAIL;
-
-#undef SHORT_LINE_HEAD
-#undef SHORT_LINE_TAIL
 
 constexpr char kFunctionName[] = "QZLScenarioItem::QZLScenarioItem";
 
@@ -93,7 +61,7 @@ QZLScenarioItem::QZLScenarioItem(const std::string& line) {
 
   m_nCommand = findScenarioKeyword(kScenarioCommandKeywords, fields[0]);
   if (m_nCommand < 0) {
-    QZLError(false, kUnknownCommand, fields[0].c_str(), line.c_str());
+    QZLError(false, qzltext::kUnknownScriptCommand, fields[0].c_str(), line.c_str());
     QZLError(false, "%s:%s(%d):that type's operation is not found:%d:%s", QZL_FILE, kFunctionName, __LINE__,
              m_nCommand, "type");
     return;
@@ -102,7 +70,7 @@ QZLScenarioItem::QZLScenarioItem(const std::string& line) {
   switch (m_nCommand) {
     case QZLScenarioCommand::TALK:
       m_nFlags |= 0x1 | 0x2;
-      checkFieldCount(fields, 4, kShortTalk, line);
+      checkFieldCount(fields, 4, qzltext::kShortTalk, line);
       readInt(fields, 1, m_nA1);
       readInt(fields, 2, m_nA2);
       readInt(fields, 3, m_nA3);
@@ -111,7 +79,7 @@ QZLScenarioItem::QZLScenarioItem(const std::string& line) {
       break;
     case QZLScenarioCommand::EMOTION:
       m_nFlags |= 0x1 | 0x2;
-      checkFieldCount(fields, 7, kShortEmotion, line);
+      checkFieldCount(fields, 7, qzltext::kShortEmotion, line);
       readInt(fields, 1, m_nA1);
       readInt(fields, 2, m_nA2);
       readInt(fields, 3, m_nA3);
@@ -123,7 +91,7 @@ QZLScenarioItem::QZLScenarioItem(const std::string& line) {
       break;
     case QZLScenarioCommand::SELECT:
       m_nFlags |= 0x1;
-      checkFieldCount(fields, 5, kShortTalk, line);
+      checkFieldCount(fields, 5, qzltext::kShortTalk, line);
       readInt(fields, 1, m_nA1);
       readInt(fields, 2, m_nA2);
       readInt(fields, 3, m_nA3);
@@ -131,18 +99,18 @@ QZLScenarioItem::QZLScenarioItem(const std::string& line) {
       parseSelect(fields);
       break;
     case QZLScenarioCommand::MAP:
-      checkFieldCount(fields, 2, kShortMap, line);
+      checkFieldCount(fields, 2, qzltext::kShortMap, line);
       readInt(fields, 1, m_nMapScene);
       readInt(fields, 2, m_nMapNumber);
       m_nMapThird = -1;
       readInt(fields, 3, m_nMapThird);
       break;
     case QZLScenarioCommand::MUSIC:
-      checkFieldCount(fields, 1, kShortMusic, line);
+      checkFieldCount(fields, 1, qzltext::kShortMusic, line);
       readInt(fields, 1, m_nMusicIndex);
       break;
     case QZLScenarioCommand::SE:
-      checkFieldCount(fields, 2, kShortSE, line);
+      checkFieldCount(fields, 2, qzltext::kShortSE, line);
       readInt(fields, 1, m_nSEIndex);
       readInt(fields, 2, m_nSEWait);
       // The wait is kept as written, a negative one included.
