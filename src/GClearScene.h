@@ -18,6 +18,9 @@ class GClearScene : public GStandInScene {
   // Stores where the scene leads; the reveal takes 4 steps when set while
   // map 41 is current, else 5.
   void setTransition(int mode, int nextScene, int nextArgument);
+  // Stand-in: the current-place screen leads straight on to its scene and
+  // map; the stage result shows only the scene's name.
+  void process() override;
 
   QZLCounter m_cntScreen;
   QZLCounter m_cntReveal;

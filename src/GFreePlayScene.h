@@ -1,9 +1,12 @@
 #pragma once
-// Stand-in for the free-play scene: its mode, set before the change to it.
+// The play frame on maps outside the stage road: the boss rush, the
+// monster house, the enemy chamber, the intermissions between stages and
+// the special maps after some game overs. Enemies act from the first frame
+// and the score never drains.
 
 #include <cstdint>
 
-#include "GStandInScene.h"
+#include "qzllib/AbstractScene.h"
 
 enum GFreePlayMode : int {
   kFreePlayBossRush = 0,
@@ -13,9 +16,10 @@ enum GFreePlayMode : int {
   kFreePlayAfterGameOver = 4,
 };
 
-class GFreePlayScene : public GStandInScene {
+class GFreePlayScene : public AbstractScene {
  public:
-  GFreePlayScene() : GStandInScene("FreePlay") {}
+  void process() override;
 
+  // Set by whoever requests the change to this scene.
   std::int32_t m_nMode = kFreePlayBossRush;
 };

@@ -5,7 +5,13 @@
 
 #include "GClearScene.h"
 #include "GEventScene.h"
+#include "GEffect.h"
+#include "GEnemy.h"
 #include "GFreePlayScene.h"
+#include "GGameScene.h"
+#include "GItem.h"
+#include "GNeutral.h"
+#include "GShot.h"
 #include "GSceneType.h"
 #include "GSplashScene.h"
 #include "GStandInScene.h"
@@ -13,6 +19,7 @@
 #include "platform/Platform.h"
 #include "qzllib/QZLAngle.h"
 #include "qzllib/QZLError.h"
+#include "qzllib/QZLObjectTypes.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLText.h"
 
@@ -21,6 +28,8 @@ GStaticData* GStaticData::s_lpInstance = nullptr;
 namespace {
 
 constexpr int kRefusalSE = 11;
+constexpr int kShadowImageSet = 0;
+constexpr int kShadowKey = 1;
 constexpr int kMenuLineHeight = 17;
 
 // Portrait and picture ids of the catalog's named codes.
@@ -75,7 +84,7 @@ void GStaticData::setup() {
   m_sceneManager.addScene(kSceneSplash, std::make_unique<GSplashScene>());
   m_sceneManager.addScene(kSceneTitle, std::make_unique<GTitleScene>());
   m_sceneManager.addScene(kSceneEvent, std::make_unique<GEventScene>());
-  m_sceneManager.addScene(kSceneGame, std::make_unique<GStandInScene>("Game"));
+  m_sceneManager.addScene(kSceneGame, std::make_unique<GGameScene>());
   m_sceneManager.addScene(kSceneClear, std::make_unique<GClearScene>());
   m_sceneManager.addScene(kSceneGallery, std::make_unique<GStandInScene>("Gallery"));
   m_sceneManager.addScene(kSceneLab, std::make_unique<GStandInScene>("Lab"));
@@ -103,12 +112,6 @@ void GStaticData::drawFade() {
   setBlendMode(kBlendNone, 255);
 }
 
-void GStaticData::setupMap(int mapIndex, bool loadEvents) {
-  // Stand-in: maps are not set up yet.
-  (void)mapIndex;
-  (void)loadEvents;
-}
-
 void GStaticData::applyPendingChange() {
   if (!m_bApplyAtOnce) return;
   // A faded change requested meanwhile shares the pending pair: it keeps
@@ -119,14 +122,32 @@ void GStaticData::applyPendingChange() {
 }
 
 QZL3DInfo* GStaticData::get3DInfo(QZLShootingObject* object) {
-  // Stand-in: the game objects do not exist yet.
-  (void)object;
-  return nullptr;
+  if (object == nullptr) return nullptr;
+  switch (object->getObjectType()) {
+    case QZLObjectType::PLAYER:
+      return &static_cast<GPlayer*>(object)->m_info;
+    case QZLObjectType::ENEMY:
+      return &static_cast<GEnemy*>(object)->m_info;
+    case QZLObjectType::SHOT:
+      return &static_cast<GShot*>(object)->m_info;
+    case QZLObjectType::NEUTRAL:
+      return &static_cast<GNeutral*>(object)->m_info;
+    case QZLObjectType::ITEM:
+      return &static_cast<GItem*>(object)->m_info;
+    case QZLObjectType::EFFECT:
+      return &static_cast<GEffect*>(object)->m_info;
+    default:
+      QZLError(false, "%s:%s(%d):that type's operation is not found:%d:%s", QZL_FILE, "GStaticData::get3DInfo",
+               __LINE__, object->getObjectType(), "lpObject->getObjectType()");
+      return nullptr;
+  }
 }
 
 void GStaticData::drawShadow(QZLShootingObject* object) {
-  // Stand-in until the floor marks can be drawn under objects.
-  (void)object;
+  const QZL3DInfo* info = get3DInfo(object);
+  if (info == nullptr) return;
+  // drawAtObject draws at opacity 180, mirrored by the object's facing.
+  drawAtObject(*object, m_imageSets.findSequence(kShadowImageSet, kShadowKey), info->m_fBaseY);
 }
 
 void GStaticData::drawMenuCursor(int x, int y) {

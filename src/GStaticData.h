@@ -12,8 +12,10 @@
 
 #include "GDeathRecord.h"
 #include "GEnemyCatalogEntry.h"
+#include "GEventRunner.h"
 #include "GGame.h"
 #include "GObjectManager.h"
+#include "GObjectPlacer.h"
 #include "GSetting.h"
 #include "GSystemSetting.h"
 #include "GTimedValue.h"
@@ -39,6 +41,9 @@ class GStaticData : public AbstractDXStaticData {
   void setupMap(int mapIndex, bool loadEvents) override;
   void setup() override;
 
+  // Points the main camera at the player without the screen shake and
+  // recomputes the view, as the map set-up leaves it.
+  void focusCameraOnPlayer();
   // Carries out the change a map exit stored, at the end of the play frame.
   void applyPendingChange();
   QZL3DInfo* get3DInfo(QZLShootingObject* object);
@@ -68,6 +73,7 @@ class GStaticData : public AbstractDXStaticData {
   GObjectManager m_objectManager;
   GGame m_game;
   GSetting m_setting;
+  GObjectPlacer m_placer;
   DXMixerManager m_mixer;
   GUserData m_userData;
   GSystemSetting m_systemSetting;
@@ -78,6 +84,7 @@ class GStaticData : public AbstractDXStaticData {
   std::int32_t m_nCaptionLine = 0;
   std::vector<GEnemyCatalogEntry> m_vecEnemyCatalog;
   std::vector<GDeathRecord> m_vecDeathRecords;
+  GEventRunner m_eventRunner{m_eventBoxManager, m_eventPackManager};
   std::int32_t m_nPendingStartIndex = 0;
   bool m_bApplyAtOnce = false;
 
