@@ -17,4 +17,7 @@ cmake --build build-asan -j "$jobs" --target sorven_tests sorven_sdl_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E ProgramRunsInARealWindow
+# One process per test binary: under the sanitizers a process start is
+# dear, and the whole suite runs in a few minutes this way.
+build-asan/tests/sorven_tests --gtest_brief=1
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-asan/tests/sorven_sdl_tests --gtest_brief=1

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "qzllib/QZLStatePredicates.h"
+
 namespace {
 
 constexpr std::int32_t kScoreDrainInterval = 100;
@@ -9,22 +11,6 @@ constexpr std::int32_t kAllyKillsToTurnHostile = 3;
 constexpr std::int64_t kScoreDrainAmount = 5;
 // A player at 30 HP or less keeps its points.
 constexpr float kDrainMinimumHP = 31.0f;
-
-// The states of a dying or dead player (the object model's dead states).
-bool isDeadState(std::int32_t state) {
-  switch (state) {
-    case 17:
-    case 18:
-    case 19:
-    case 102:
-    case 103:
-    case 104:
-    case 106:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 

@@ -67,6 +67,36 @@ void record(const char* name, std::vector<double> args, std::string text = {}) {
 
 bool validImage(int handle) { return state().images.count(handle) != 0; }
 
+// The size of a picture file. A PNG's size is read from its header, since
+// the tests load thousands of pictures and never look at their pixels; other
+// formats, and PNGs with a header that does not add up, are decoded whole,
+// so a broken file fails here as it would on screen.
+bool readImageSize(const std::string& hostPath, int& w, int& h) {
+  if (std::FILE* f = std::fopen(hostPath.c_str(), "rb")) {
+    unsigned char header[24];
+    const std::size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n == sizeof header && std::equal(std::begin(kSignature), std::end(kSignature), header) &&
+        std::equal(header + 12, header + 16, "IHDR")) {
+      auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+      };
+      w = be32(16);
+      h = be32(20);
+      if (w > 0 && h > 0) return true;
+    }
+  } else {
+    return false;
+  }
+  SDL_Surface* surface = IMG_Load(hostPath.c_str());
+  if (surface == nullptr) return false;
+  w = surface->w;
+  h = surface->h;
+  SDL_FreeSurface(surface);
+  return true;
+}
+
 // A black picture of the asked size, so that a screenshot name is taken.
 void writeBlankBmp(const std::string& path, int w, int h) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -215,11 +245,11 @@ void setColorKey(int r, int g, int b) {
 }
 DXImageHandle loadImageFile(const char* path) {
   record("loadImageFile", {}, path);
-  SDL_Surface* surface = IMG_Load(toHostPath(path).c_str());
-  if (surface == nullptr) return -1;
+  int w = 0;
+  int h = 0;
+  if (!readImageSize(toHostPath(path), w, h)) return -1;
   const int handle = state().nextImage++;
-  state().images[handle] = Image{path, surface->w, surface->h};
-  SDL_FreeSurface(surface);
+  state().images[handle] = Image{path, w, h};
   return handle;
 }
 DXImageHandle deriveSubImage(int x, int y, int w, int h, DXImageHandle src) {

@@ -162,6 +162,16 @@ Uint8 currentOpacity() {
 
 bool invertedDrawing() { return context().blendMode == kBlendInvert; }
 
+SDL_Color drawingColor(DXColor color) {
+  SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color), 255};
+  if (invertedDrawing()) {
+    c.r = static_cast<Uint8>(255 - c.r);
+    c.g = static_cast<Uint8>(255 - c.g);
+    c.b = static_cast<Uint8>(255 - c.b);
+  }
+  return c;
+}
+
 }  // namespace sdlplatform
 
 using sdlplatform::context;

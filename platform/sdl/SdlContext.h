@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace sdlplatform {
 
 struct Context {
@@ -55,6 +57,8 @@ void showTargetInWindow();
 SDL_BlendMode currentBlendMode(bool transparent);
 Uint8 currentOpacity();
 bool invertedDrawing();
+// The colour a rectangle or a text is drawn in: inverted in blend mode 10.
+SDL_Color drawingColor(DXColor color);
 
 // Text in UTF-8, drawn with the default font; nothing when it has no font.
 void drawUtf8Text(int x, int y, const std::string& utf8, SDL_Color color);

@@ -249,16 +249,9 @@ int drawRect(int x1, int y1, int x2, int y2, DXColor color, bool filled) {
   sdlplatform::Context& c = context();
   if (!c.started) return -1;
   if (x2 <= x1 || y2 <= y1) return 0;
-  Uint8 r = static_cast<Uint8>(color >> 16);
-  Uint8 g = static_cast<Uint8>(color >> 8);
-  Uint8 b = static_cast<Uint8>(color);
-  if (sdlplatform::invertedDrawing()) {
-    r = static_cast<Uint8>(255 - r);
-    g = static_cast<Uint8>(255 - g);
-    b = static_cast<Uint8>(255 - b);
-  }
+  const SDL_Color drawn = sdlplatform::drawingColor(color);
   SDL_SetRenderDrawBlendMode(c.renderer, sdlplatform::currentBlendMode(false));
-  SDL_SetRenderDrawColor(c.renderer, r, g, b, sdlplatform::currentOpacity());
+  SDL_SetRenderDrawColor(c.renderer, drawn.r, drawn.g, drawn.b, sdlplatform::currentOpacity());
   if (filled || x2 - x1 <= 2 || y2 - y1 <= 2) {
     sdlplatform::fillBox(x1, y1, x2, y2);
   } else {

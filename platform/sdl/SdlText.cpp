@@ -141,14 +141,7 @@ void drawUtf8Text(int x, int y, const std::string& utf8, SDL_Color color) {
 int drawText(int x, int y, const char* text, DXColor color) {
   if (!sdlplatform::context().started) return -1;
   if (text == nullptr) return 0;
-  Uint8 r = static_cast<Uint8>(color >> 16);
-  Uint8 g = static_cast<Uint8>(color >> 8);
-  Uint8 b = static_cast<Uint8>(color);
-  if (sdlplatform::invertedDrawing()) {
-    r = static_cast<Uint8>(255 - r);
-    g = static_cast<Uint8>(255 - g);
-    b = static_cast<Uint8>(255 - b);
-  }
-  sdlplatform::drawUtf8Text(x, y, cp932ToUtf8(text), SDL_Color{r, g, b, 255});
+  const SDL_Color drawn = sdlplatform::drawingColor(color);
+  sdlplatform::drawUtf8Text(x, y, cp932ToUtf8(text), drawn);
   return 0;
 }

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     getSettingIntList(key, map, list);
     require(list.size() >= before);
   }
-  const std::string absent = "\x01 no such key";
+  // No line can define a key that holds an "=".
+  const std::string absent = "no=such=key";
   require(getSettingInt(absent, map) == 999);
   require(getSettingFloat(absent, map) == 999.0);
   require(!getSettingBool(absent, map));

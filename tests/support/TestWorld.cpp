@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "platform/Platform.h"
 #include "platform/Recorder.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +83,27 @@ bool TestGame::frames(int n) {
 void TestGame::shutdown() {
   m_loop.shutdown();
   m_bShutDown = true;
+}
+
+void TestGame::useFixtureMaps() {
+  for (const auto& entry : fs::directory_iterator(fs::path(SORVEN_FIXTURES_DIR) / "maps-world")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    m_dir.write("maps-world/" + entry.path().filename().string(), bytes.str());
+  }
+  m_hub->m_mapManager = QZLMapManager{};
+  m_hub->m_mapManager.load("maps-world\\MapFileList.txt");
+  m_hub->m_mapData.loadCommandList("data\\maps\\MapCommandList.dat", "maps-world\\MapItemList.txt");
+}
+
+std::vector<std::string> reportedTexts() {
+  std::vector<std::string> texts;
+  for (const recorder::Box& box : recorder::boxes()) {
+    EXPECT_EQ(box.caption, "Error! : QZLLib QZLError");
+    texts.push_back(cp932ToUtf8(box.text));
+  }
+  return texts;
 }
 
 }  // namespace testing_support

@@ -48,6 +48,9 @@ class TestGame {
   // Runs n frames; false when the loop ended on one of them.
   bool frames(int n);
   void shutdown();
+  // Copies tests/fixtures/maps-world into the working folder and makes its
+  // map list and map items the hub's.
+  void useFixtureMaps();
 
   GStaticData& hub() { return *m_hub; }
   TempWorkDir& dir() { return m_dir; }
@@ -59,5 +62,9 @@ class TestGame {
   GFrameLoop m_loop;
   bool m_bShutDown = false;
 };
+
+// The texts of the failed checks reported so far, in UTF-8; each must have
+// come in the error routine's box.
+std::vector<std::string> reportedTexts();
 
 }  // namespace testing_support

@@ -12,16 +12,8 @@
 
 namespace {
 
+using testing_support::reportedTexts;
 using testing_support::TempWorkDir;
-
-std::vector<std::string> reportedTexts() {
-  std::vector<std::string> texts;
-  for (const recorder::Box& box : recorder::boxes()) {
-    EXPECT_EQ(box.caption, "Error! : QZLLib QZLError");
-    texts.push_back(cp932ToUtf8(box.text));
-  }
-  return texts;
-}
 
 const std::vector<std::string> kCommands = {"NONE", "BLOCK", "ENEMY", "START", "ITEM", "OTHER", "NEUTRAL"};
 

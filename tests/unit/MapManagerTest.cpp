@@ -10,16 +10,8 @@
 
 namespace {
 
+using testing_support::reportedTexts;
 using testing_support::TempWorkDir;
-
-std::vector<std::string> reportedTexts() {
-  std::vector<std::string> texts;
-  for (const recorder::Box& box : recorder::boxes()) {
-    EXPECT_EQ(box.caption, "Error! : QZLLib QZLError");
-    texts.push_back(cp932ToUtf8(box.text));
-  }
-  return texts;
-}
 
 class MapFileList : public ::testing::Test {
  protected:

@@ -2,9 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,21 +29,6 @@ constexpr int kNoObjects = 7;
 constexpr int kBadTerrain = 8;
 constexpr int kBlanks = 9;
 
-// Copies the world fixtures into the working folder and makes their map
-// list and map items the hub's.
-void useFixtureMaps(TestGame& game) {
-  namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(fs::path(SORVEN_FIXTURES_DIR) / "maps-world")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    game.dir().write("maps-world/" + entry.path().filename().string(), bytes.str());
-  }
-  game.hub().m_mapManager = QZLMapManager{};
-  game.hub().m_mapManager.load("maps-world\\MapFileList.txt");
-  game.hub().m_mapData.loadCommandList("data\\maps\\MapCommandList.dat", "maps-world\\MapItemList.txt");
-}
-
 bool anyBoxContains(const std::string& text) {
   for (const recorder::Box& box : recorder::boxes()) {
     if (box.text.find(text) != std::string::npos) return true;
@@ -64,7 +46,7 @@ class MapSetup : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_game.start());
-    useFixtureMaps(m_game);
+    m_game.useFixtureMaps();
     sd().m_sceneManager.changeScene(kSceneGame);
     recorder::clearBoxes();
   }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,24 +22,11 @@ using testing_support::TestGame;
 constexpr int kSmall = 2;
 constexpr int kWide = 3;
 
-void useFixtureMaps(TestGame& game) {
-  namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(fs::path(SORVEN_FIXTURES_DIR) / "maps-world")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    game.dir().write("maps-world/" + entry.path().filename().string(), bytes.str());
-  }
-  game.hub().m_mapManager = QZLMapManager{};
-  game.hub().m_mapManager.load("maps-world\\MapFileList.txt");
-  game.hub().m_mapData.loadCommandList("data\\maps\\MapCommandList.dat", "maps-world\\MapItemList.txt");
-}
-
 class PlayScene : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_game.start());
-    useFixtureMaps(m_game);
+    m_game.useFixtureMaps();
     recorder::clearBoxes();
   }
 
