@@ -178,7 +178,8 @@ void GTitleScene::processMenu(int vertical, int horizontal, bool decide) {
     if (m_nCursor >= kTitleMenuItemCount) m_nCursor = 0;
   } else if (horizontal != 0) {
     if (m_nCursor == kItemChangeDifficulty) {
-      sd.m_game.setDifficulty(std::clamp(sd.m_game.m_nDifficulty + horizontal, 0, kDifficultyCount - 1));
+      sd.m_game.setDifficulty(std::clamp(sd.m_game.m_nDifficulty + horizontal, 0, kDifficultyCount - 1),
+                              &sd.m_objectManager.m_player.m_cntCommandCharge);
     } else if (m_nCursor == kItemSelectStage) {
       m_nStartStage = std::clamp(m_nStartStage + horizontal, 0, kStageCount - 1);
     }
