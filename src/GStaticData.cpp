@@ -52,7 +52,7 @@ GStaticData::GStaticData() {
   m_cntFade.setLimit(20);
   m_blockManager.m_nTileSize = m_setting.m_nTileSize;
   if (QZLScroller* camera = getMainScroller()) {
-    camera->m_rcScreen = QZLRect{0.0f, 0.0f, 640.0f, static_cast<float>(14 * m_setting.m_nTileSize)};
+    camera->m_rcScreen = QZLRect{0.0f, 0.0f, 640.0f, 14.0f * static_cast<float>(m_setting.m_nTileSize)};
   }
   m_systemSetting.load();
   m_userData.load();

@@ -135,7 +135,6 @@ StreamTable& streamTable() {
   return table;
 }
 
-bool isSjisTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
 }  // namespace
 

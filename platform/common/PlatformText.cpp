@@ -33,8 +33,12 @@ class Cp932Decoder {
         continue;
       }
       // One character at a time, so a broken byte costs one replacement
-      // glyph and never the rest of the line.
-      const std::size_t len = (isSjisLeadByte(c) && i + 1 < text.size()) ? 2 : 1;
+      // glyph and never the rest of the line; a lead byte pairs only with a
+      // byte that can follow it, so a CR after a lone lead byte is kept.
+      const std::size_t len = (isSjisLeadByte(c) && i + 1 < text.size() &&
+                               isSjisTrailByte(static_cast<unsigned char>(text[i + 1])))
+                                  ? 2
+                                  : 1;
       if (!decodeOne(text.data() + i, len, out)) {
         out += kReplacement;
       }

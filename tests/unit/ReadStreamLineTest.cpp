@@ -76,3 +76,30 @@ TEST(DataPaths, BackslashesAndLetterCaseResolveAsOnWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string sjis;
+  std::string utf8;
+};
+
+class Cp932Decoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Cp932Decoding, BrokenBytesCostOneReplacementEach) {
+  EXPECT_EQ(cp932ToUtf8(GetParam().sjis), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp932Decoding,
+    ::testing::Values(DecodeCase{"Ascii", "abc", "abc"},
+                      DecodeCase{"DoubleByte", "\x82\xa0", "\xe3\x81\x82"},
+                      DecodeCase{"TrailBackslash", "\x95\x5c", "\xe8\xa1\xa8"},
+                      DecodeCase{"LoneLeadAtTheEnd", "a\x82", "a\xef\xbf\xbd"},
+                      DecodeCase{"LoneLeadBeforeCr", "\x82\r\n", "\xef\xbf\xbd\r\n"},
+                      DecodeCase{"HalfWidthKana", "\xb1x", "\xef\xbd\xb1x"},
+                      DecodeCase{"UndefinedByte", "\xa0x", "\xef\xbf\xbdx"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+}  // namespace
