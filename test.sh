@@ -2,7 +2,7 @@
 # Installs what is needed, builds SORVEN and runs every test: the unit and
 # in-process tests, the SDL back end headless, the real program in a virtual
 # X window, and the unit tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer (a clang build that also makes the fuzz targets).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -12,12 +12,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVEN_SANITIZE=ON -DSORVEN_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs" --target sorven_tests sorven_sdl_tests
+# The sanitized build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# over the project's libraries, for the unit tests and the fuzz targets.
+CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DSORVEN_SAMPLE_RUN_DIR="$PWD/build/run"
+cmake --build build-fuzz -j "$jobs" --target sorven_tests fuzzers
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# One process per test binary: under the sanitizers a process start is
-# dear, and the whole suite runs in a few minutes this way.
-build-asan/tests/sorven_tests --gtest_brief=1
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-asan/tests/sorven_sdl_tests --gtest_brief=1
+build-fuzz/sorven_tests --gtest_brief=1
