@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "GFrameLoop.h"
 #include "GSceneType.h"
 #include "GTitleScene.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZLSprite.h"
 
 namespace {
 
@@ -251,5 +255,49 @@ TEST(FrameLoopStartup, FailedPlatformStartIsReportedAndGoesStraightToShutdown) {
   EXPECT_EQ(recorder::boxes().back().caption, "Error! : QZLLib QZLError");
   EXPECT_EQ(recorder::countCalls("setWindowTitle"), 0);
 }
+
+struct RunCase {
+  const char* name;
+  int initResult;
+  bool brokenLogo;  // the first logo names an image the container does not hold
+  int status;
+};
+
+class EntryFunction : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(EntryFunction, EndsThroughTheShutdownThatKeepsTheRecords) {
+  TestGame game;
+  recorder::setInitResult(GetParam().initResult);
+  recorder::setClosing(true);
+  if (GetParam().brokenLogo) {
+    // Set 0 is the first one loaded, so this one stands in for the real first set.
+    QZLImageFrame frame;
+    frame.m_nImageIndex = 99999;
+    frame.m_nTime = 1;
+    auto sequence = std::make_unique<QZLSequence>();
+    sequence->addImageFrame(frame);
+    auto entry = std::make_unique<QZLSpriteEntry>();
+    entry->setSequence(QZLSpriteEntry::kSlotLeft, std::move(sequence));
+    auto sprite = std::make_unique<QZLSprite>();
+    sprite->setEntry(2, std::move(entry));
+    game.hub().m_imageSets.addSprite(std::move(sprite));
+  }
+  EXPECT_EQ(runSorven(), GetParam().status);
+  EXPECT_TRUE(game.dir().exists("user.sav"));
+  EXPECT_TRUE(game.dir().exists("RIP.rip"));
+  EXPECT_EQ(recorder::countCalls("shutdownPlatform"), 1);
+  if (GetParam().brokenLogo) {
+    ASSERT_FALSE(recorder::boxes().empty());
+    EXPECT_EQ(recorder::boxes().back().caption, "Error");
+    EXPECT_EQ(recorder::boxes().back().text.rfind("Uncaught exception: Out of bounds ", 0), 0u)
+        << recorder::boxes().back().text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EntryFunction,
+                         ::testing::Values(RunCase{"WindowClosed", 0, false, 0},
+                                           RunCase{"PlatformFailedToStart", -1, false, 1},
+                                           RunCase{"UncaughtException", 0, true, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "GSceneType.h"
 #include "GStaticData.h"
@@ -70,6 +71,25 @@ TEST_F(BareHub, MissingCatalogIsReported) {
 TEST_F(BareHub, FadeLastsTwentyFramesAndNoneRunsAtStart) {
   EXPECT_EQ(m_hub->m_cntFade.getLimit(), 20);
   EXPECT_TRUE(m_hub->m_cntFade.isFinished());
+}
+
+TEST_F(BareHub, ConstructorSetsTheTileSizeCameraMarginsAndEnemyHold) {
+  const int tile = m_hub->m_setting.m_nTileSize;
+  EXPECT_EQ(m_hub->m_blockManager.m_nTileSize, tile);
+  const QZLRect& screen = m_hub->getMainScroller()->getScreenRect();
+  EXPECT_EQ(screen.x, 0.0f);
+  EXPECT_EQ(screen.y, 0.0f);
+  EXPECT_EQ(screen.w, 640.0f);
+  EXPECT_EQ(screen.h, 14.0f * static_cast<float>(tile));
+  const QZLCollisionMargins& m = getCollisionMargins();
+  EXPECT_EQ((std::vector<int>{m.xLookAhead, m.xProbeTopOffset, m.xProbeHeightCut, m.wallGapLeft, m.wallGapRight,
+                              m.depthProbeLeftOffset, m.depthProbeWidthCut, m.depthLookAheadNear,
+                              m.depthLookAheadFar}),
+            (std::vector<int>{2, 0, 0, 5, 5, 3, 3, 0, 0}));
+  EXPECT_EQ(m_hub->m_cntEnemyHold.getLimit(), 10);
+  EXPECT_FALSE(m_hub->m_cntEnemyHold.isFinished());
+  EXPECT_EQ(m_hub->m_nPendingStartIndex, 0);
+  EXPECT_FALSE(m_hub->m_bApplyAtOnce);
 }
 
 TEST(BossMaps, StageAndMidStageBossMaps) {
