@@ -8,6 +8,8 @@
 #include "qzllib/QZLStatePredicates.h"
 #include "qzllib/QZLTerrainCollision.h"
 
+QZLCounter g_cntBossGaugeBlink{10};
+
 namespace {
 
 constexpr int kOpenState = 17;

@@ -27,6 +27,11 @@ struct GBossGaugeList {
   QZLCounter m_cntFill{50};
 };
 
+// Paces the "Berserk!" blink of the boss gauges: one counter for the whole
+// run, so every gauge on screen blinks in step. Built before main(); it
+// neither uses nor is used by the other globals while they are built.
+extern QZLCounter g_cntBossGaugeBlink;
+
 class GEnemyManager : public QZLObjectManager<GEnemy> {
  public:
   GEnemyManager();
