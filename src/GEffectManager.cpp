@@ -1,5 +1,7 @@
 #include "GEffectManager.h"
 
+#include <cassert>
+
 #include "GStaticData.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLAngle.h"
@@ -9,22 +11,9 @@
 
 namespace {
 
-constexpr int kGatherType = 15;
-constexpr int kDebrisType = 12;
-constexpr int kNeverCulledType = 19;
-constexpr std::array<std::array<std::int32_t, 3>, 11> kDebrisColors = {{
-    {0, 0, 0},
-    {255, 0, 0},
-    {0, 255, 0},
-    {0, 0, 255},
-    {255, 255, 0},
-    {255, 0, 255},
-    {100, 100, 0},
-    {100, 100, 100},
-    {200, 200, 200},
-    {50, 50, 50},
-    {255, 255, 255},
-}};
+constexpr int kGatherType = GEffectType::GATHER;
+constexpr int kDebrisType = GEffectType::DEBRIS;
+constexpr int kNeverCulledType = GEffectType::FLY_BY;
 
 }  // namespace
 
@@ -100,7 +89,10 @@ void GEffectManager::algorithm(GEffect& effect) {
 }
 
 void GEffectManager::burstDebris(std::int32_t colorRow, std::int32_t count, float x, float y) {
-  const std::size_t row = colorRow >= 0 && static_cast<std::size_t>(colorRow) < kDebrisColors.size()
+  // Callers pass rows of the table only; a stray row takes the first
+  // colour rather than reading past it.
+  assert(colorRow >= 0 && static_cast<std::size_t>(colorRow) < debrisColors.size());
+  const std::size_t row = colorRow >= 0 && static_cast<std::size_t>(colorRow) < debrisColors.size()
                               ? static_cast<std::size_t>(colorRow)
                               : 0;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -112,7 +104,7 @@ void GEffectManager::burstDebris(std::int32_t colorRow, std::int32_t count, floa
     debris->m_fVX = speed * unit.x;
     debris->m_info.m_fBaseVY = speed * unit.y;
     debris->m_fVY = -randomBetween(3.0f, 6.0f);
-    debris->m_lpColor = std::make_unique<std::array<std::int32_t, 3>>(kDebrisColors[row]);
+    debris->m_lpColor = std::make_unique<std::array<std::int32_t, 3>>(debrisColors[row]);
   }
 }
 

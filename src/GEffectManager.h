@@ -1,8 +1,7 @@
 #pragma once
 // Owns the effects: moves and draws them during its update, so they lie
 // over every other object, and runs the scene-wide gathering of particles,
-// the darkness box and the row sweep. Complete but for drawSwing and the
-// drawing of the effect types that GEffect::draw does not know yet.
+// the darkness box and the row sweep.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +9,22 @@
 #include "GEffect.h"
 #include "qzllib/QZLObjectManager.h"
 #include "qzllib/QZLSequence.h"
+
+// The colours of the debris particles, {r, g, b} by row; the enemies'
+// colour variants are checked against the same eleven rows.
+inline constexpr std::array<std::array<std::int32_t, 3>, 11> debrisColors = {{
+    {0, 0, 0},
+    {255, 0, 0},
+    {0, 255, 0},
+    {0, 0, 255},
+    {255, 255, 0},
+    {255, 0, 255},
+    {100, 100, 0},
+    {100, 100, 100},
+    {200, 200, 200},
+    {50, 50, 50},
+    {255, 255, 255},
+}};
 
 // Particles that home in on a point while a boss charges an attack.
 struct GChargeEffect {
@@ -57,7 +72,9 @@ class GEffectManager : public QZLObjectManager<GEffect> {
   GEffect* create(std::int32_t type, bool add, float x, float y);
   // Every effect deleted, the darkness, the gathering and the sweep off.
   void reset();
+  // Steers a gathering particle toward the gathering's centre.
   void algorithm(GEffect& effect);
+  // count particles of a debrisColors row (0 to 10) flying apart from (x, y).
   void burstDebris(std::int32_t colorRow, std::int32_t count, float x, float y);
   void startChargeEffect(float x, float y);
   void stopChargeEffect();

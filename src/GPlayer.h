@@ -76,6 +76,7 @@ class GPlayer : public DXPlayer {
   // The invulnerability time: 5 frames when short, else 100.
   void startInvincibility(bool shortTime);
   void callAirstrike();
+  void pickUpItem(int itemType);
 
   // Portrait faces.
   void setFaceKey(int key);
