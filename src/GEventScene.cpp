@@ -38,8 +38,8 @@ constexpr int kSlowRollSpeed = 1;
 constexpr int kStaffPictureSize = 64;
 constexpr char kStaffRollPath[] = "data\\event\\StaffRoll.txt";
 
-constexpr const char* kModeNames[] = {"OPENING",          "Game Over",       "Ending", "Extra Hint", "High Score!",
-                                      "High Score List", "R.I.P.",          "Staff Roll"};
+constexpr const char* kModeNames[] = {"OPENING",     "Game Over",       "Ending", "Extra Hint",
+                                      "High Score!", "High Score List", "R.I.P.", "Staff Roll"};
 
 DXColor white() { return packColor(255, 255, 255); }
 
@@ -166,7 +166,9 @@ void GEventScene::drawOpening() {
   const int page = m_lpOpeningPicture != nullptr ? m_lpOpeningPicture->m_nIndex : 0;
   if (page < 0 || page >= static_cast<int>(m_vecPages.size())) return;
   const std::vector<std::string>& lines = m_vecPages[static_cast<std::size_t>(page)];
-  for (std::size_t i = 0; i < lines.size(); ++i) drawText(50, 400 + 15 * static_cast<int>(i), lines[i].c_str(), white());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    drawText(50, 400 + 15 * static_cast<int>(i), lines[i].c_str(), white());
+  }
 }
 
 void GEventScene::drawEnding() {

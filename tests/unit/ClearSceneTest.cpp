@@ -97,8 +97,8 @@ TEST_F(ClearScene, ResultShowsItsLinesAsTheyAreRevealed) {
     bool bonus;
     bool extended;
   };
-  const Step steps[] = {{90, false, false, false},  {109, false, false, false}, {110, true, false, false},
-                        {149, true, false, false},  {150, true, true, false},   {169, true, true, false},
+  const Step steps[] = {{90, false, false, false}, {109, false, false, false}, {110, true, false, false},
+                        {149, true, false, false}, {150, true, true, false},   {169, true, true, false},
                         {170, true, true, true}};
   int frame = 0;
   const DXImageHandle lives = sd().getImageHandle(-1, 0, 6);
@@ -263,7 +263,9 @@ TEST_F(ClearScene, CurrentPlaceShowsTheStagesPictureAndMarksTheStageAboutToBePla
     enterCurrentPlace(stage, 1);
     recorder::clearCalls();
     m_game.frame();
-    if (stage < 5) EXPECT_TRUE(drawnCentredAt(marker, (stage + 1) * 100, 260)) << stage;
+    if (stage < 5) {
+      EXPECT_TRUE(drawnCentredAt(marker, (stage + 1) * 100, 260)) << stage;
+    }
     const DXImageHandle picture = sd().getImageHandle(-1, pictureSets[stage], 0);
     int drawn = 0;
     for (const recorder::Call& call : recorder::callsNamed("drawImageRotated")) {

@@ -247,8 +247,8 @@ TEST_P(EndingChain, LastTalkOfPacks100To106StartsPack108InTheSameFrame) {
   if (index == 108) {
     usePacks({"[108]", "TALK,0,13,0,0,end"});
   } else {
-    usePacks({"[" + std::to_string(index) + "]", "TALK,0,13,0,0,end", "[108]", "TALK,0,13,0,0,thanks",
-              "TALK,0,13,0,0,bye"});
+    usePacks(
+        {"[" + std::to_string(index) + "]", "TALK,0,13,0,0,end", "[108]", "TALK,0,13,0,0,thanks", "TALK,0,13,0,0,bye"});
     QZLEventPack* closing = sd().m_eventPackManager.getEventPack(108);
     closing->m_nNowIndex = 5;
     closing->m_bRunning = false;

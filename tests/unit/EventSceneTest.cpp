@@ -244,9 +244,9 @@ struct WrapCase {
 
 TEST_F(EventScene, LetterCursorWrapsWithinRowsAndColumns) {
   const WrapCase cases[] = {
-      {0, kLeft, 26},   {26, kRight, 0},  {5, kRight, 6},   {8, kLeft, 7},    {0, kUp, 24},     {1, kUp, 25},
-      {2, kUp, 26},     {3, kUp, 19},     {4, kUp, 20},     {7, kUp, 23},     {24, kDown, 0},   {25, kDown, 1},
-      {26, kDown, 2},   {19, kDown, 3},   {23, kDown, 7},   {0, kDown, 8},    {18, kDown, 26},  {10, kUp, 2},
+      {0, kLeft, 26}, {26, kRight, 0}, {5, kRight, 6}, {8, kLeft, 7}, {0, kUp, 24},    {1, kUp, 25},
+      {2, kUp, 26},   {3, kUp, 19},    {4, kUp, 20},   {7, kUp, 23},  {24, kDown, 0},  {25, kDown, 1},
+      {26, kDown, 2}, {19, kDown, 3},  {23, kDown, 7}, {0, kDown, 8}, {18, kDown, 26}, {10, kUp, 2},
   };
   enterReady(kEventHighScoreEntry);
   for (const WrapCase& c : cases) {
@@ -358,14 +358,14 @@ TEST_P(DeathLine, ShowsLocalTimeKillerAndCause) {
 // and shot numbers outside every table have no label and no name.
 INSTANTIATE_TEST_SUITE_P(
     Records, DeathLine,
-    ::testing::Values(
-        DeathLineCase{"NoKiller", deathAt(1614834367, -1, 0, -1), "2021/3/4 14:6:7 : 謎の死：[ Fall ]。"},
-        DeathLineCase{"UnknownKiller", deathAt(1614834367, 500, 0, -1), "2021/3/4 14:6:7 : により死亡。死因：[ Fall ]。"},
-        DeathLineCase{"UnknownKillerAndShot", deathAt(1614834367, 500, 0, 999),
-                      "2021/3/4 14:6:7 : [  ]の[  ]により死亡。死因：[ Fall ]。"},
-        DeathLineCase{"EpochInTheZone", deathAt(0, -1, 0, -1), "1970/1/1 9:0:0 : 謎の死：[ Fall ]。"},
-        DeathLineCase{"TimeNoCalendarHolds", deathAt(std::numeric_limits<std::int64_t>::max(), -1, 0, -1),
-                      "9223372036854775807 : 謎の死：[ Fall ]。"}),
+    ::testing::Values(DeathLineCase{"NoKiller", deathAt(1614834367, -1, 0, -1), "2021/3/4 14:6:7 : 謎の死：[ Fall ]。"},
+                      DeathLineCase{"UnknownKiller", deathAt(1614834367, 500, 0, -1),
+                                    "2021/3/4 14:6:7 : により死亡。死因：[ Fall ]。"},
+                      DeathLineCase{"UnknownKillerAndShot", deathAt(1614834367, 500, 0, 999),
+                                    "2021/3/4 14:6:7 : [  ]の[  ]により死亡。死因：[ Fall ]。"},
+                      DeathLineCase{"EpochInTheZone", deathAt(0, -1, 0, -1), "1970/1/1 9:0:0 : 謎の死：[ Fall ]。"},
+                      DeathLineCase{"TimeNoCalendarHolds", deathAt(std::numeric_limits<std::int64_t>::max(), -1, 0, -1),
+                                    "9223372036854775807 : 謎の死：[ Fall ]。"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EventScene, DeathLineWithoutACatalogHasAnUnknownCause) {
@@ -410,15 +410,13 @@ TEST_P(EndingRoute, RouteFlagsChooseTheEndingPack) {
   EXPECT_TRUE(sd().m_eventRunner.m_lpPack->m_bRunning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, EndingRoute,
-                         ::testing::Values(RouteCase{"None", {false, false, false}, 100},
-                                           RouteCase{"Flag2", {false, false, true}, 101},
-                                           RouteCase{"Flag1", {false, true, false}, 102},
-                                           RouteCase{"Flag0", {true, false, false}, 104},
-                                           RouteCase{"Flags0And2", {true, false, true}, 105},
-                                           RouteCase{"Flags1And2", {false, true, true}, 103},
-                                           RouteCase{"All", {true, true, true}, 107}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, EndingRoute,
+    ::testing::Values(RouteCase{"None", {false, false, false}, 100}, RouteCase{"Flag2", {false, false, true}, 101},
+                      RouteCase{"Flag1", {false, true, false}, 102}, RouteCase{"Flag0", {true, false, false}, 104},
+                      RouteCase{"Flags0And2", {true, false, true}, 105},
+                      RouteCase{"Flags1And2", {false, true, true}, 103}, RouteCase{"All", {true, true, true}, 107}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(EventScene, EndingPlaysItsPackThenPack108ThenTheStaffRollOnTheNextPress) {
   sd().m_game.m_abRouteFlags = {true, false, true, false};
@@ -576,9 +574,14 @@ TEST_F(StaffRoll, CodesShowTheirPictureCutToSixtyFourPixelsBesideTheText) {
     ASSERT_EQ(getImageSize(handle, &w, &h), 0);
     const int cutW = std::min(64, w);
     const int cutH = std::min(64, h);
-    const std::vector<double> expected = {double(100 - cutW / 2), double(pictures[i].y + 12 - cutH / 2),
-                                          double(w / 2 - cutW / 2), double(h / 2 - cutH / 2),
-                                          double(cutW), double(cutH), double(handle), 1.0};
+    const std::vector<double> expected = {double(100 - cutW / 2),
+                                          double(pictures[i].y + 12 - cutH / 2),
+                                          double(w / 2 - cutW / 2),
+                                          double(h / 2 - cutH / 2),
+                                          double(cutW),
+                                          double(cutH),
+                                          double(handle),
+                                          1.0};
     EXPECT_EQ(regions[i].args, expected) << i;
   }
 }
