@@ -117,6 +117,12 @@ void GUserData::addKillCount(int type, int color) {
   if (count != nullptr && *count < std::numeric_limits<std::int32_t>::max()) ++*count;
 }
 
+void GUserData::addCleared(int difficulty) {
+  if (difficulty < 0 || difficulty >= kDifficultyCount) return;
+  std::int32_t& cleared = m_nCleared[static_cast<std::size_t>(difficulty)];
+  if (cleared < std::numeric_limits<std::int32_t>::max()) ++cleared;
+}
+
 std::int32_t GUserData::getKillCount(int type, int color) const {
   const std::int32_t* count = findKillCount(m_vecKillCounts, type, color);
   return count != nullptr ? *count : 0;

@@ -45,6 +45,9 @@ class GUserData {
   // One more defeat of an enemy of this type and colour.
   void addKillCount(int type, int color);
   std::int32_t getKillCount(int type, int color) const;
+  // One more completed run at the difficulty; the counter stops at its top
+  // and a difficulty outside the table changes nothing.
+  void addCleared(int difficulty);
 
   // The bytes of user.sav for the records, and the records read back from
   // such bytes (fields the bytes do not hold become 0 or empty).

@@ -300,8 +300,9 @@ struct MusicCase {
 class MapMusic : public MapRules, public ::testing::WithParamInterface<MusicCase> {};
 
 TEST_P(MapMusic, FollowsTheMapInThePlayScenesOnly) {
-  sd().m_mixer.playMusic(0, true);
+  // Entering the clear scene stops the music: the piece starts after it.
   sd().m_sceneManager.changeScene(GetParam().scene);
+  sd().m_mixer.playMusic(0, true);
   sd().setupMap(GetParam().map, true);
   EXPECT_TRUE(playing(GetParam().music == -1 ? 0 : GetParam().music));
 }

@@ -181,9 +181,18 @@ TEST_F(PlayScene, AnEventBoxStartsItsPackOncePerMap) {
   enter(kSceneGame, kSmall);
   m_game.frame();
   EXPECT_TRUE(sd().m_game.m_bEventRunning);
+  // The pack's one talk waits for decide.
   m_game.frames(3);
+  EXPECT_TRUE(sd().m_game.m_bEventRunning);
+  recorder::setPadBits(kPadButton1);
+  m_game.frame();
+  recorder::setPadBits(0);
+  m_game.frame();
   EXPECT_FALSE(sd().m_game.m_bEventRunning);
   EXPECT_EQ(sd().m_eventRunner.m_lpPack, nullptr);
+  // Standing on in the box does not start the played pack again.
+  m_game.frames(3);
+  EXPECT_FALSE(sd().m_game.m_bEventRunning);
   // The next set-up reloads the packs: the box plays again.
   sd().setupMap(kSmall, true);
   m_game.frame();
@@ -274,7 +283,8 @@ TEST_P(TitleRoadsIntoPlay, ReachTheirSceneAndMapWithoutAnErrorBox) {
   recorder::setPadBits(kPadButton1);
   m_game.frame();
   recorder::setPadBits(0);
-  for (int frame = 0; frame < 80; ++frame) {
+  // The current-place screen stands 90 frames, then fades for 20.
+  for (int frame = 0; frame < 200; ++frame) {
     if (sd.m_sceneManager.m_nCurrentScene == GetParam().scene &&
         sd.m_mapManager.getCurrentMapIndex() == GetParam().map && sd.m_cntFade.isFinished()) {
       break;
@@ -335,6 +345,8 @@ TEST(SampleMaps, MapOneScrollsWithAPlayerDrivenRightUntilItsBarrier) {
   sd.m_sceneManager.changeScene(kSceneGame);
   sd.setupMap(1, true);
   GPlayer& player = sd.m_objectManager.m_player;
+  // A held Ctrl runs through the talk of the event box on the way.
+  recorder::setKeyDown(kKeyLControl, true);
   float lastOffset = 0.0f;
   for (int frame = 0; frame < 250; ++frame) {
     player.m_fVX = 6.0f;
