@@ -3,8 +3,8 @@
 // built with the hub, gets its pictures once the image sets are loaded, and
 // is reset rather than re-created for every run and after every death.
 // GPlayer.cpp holds its life cycle and per-frame step, GPlayerDraw.cpp its
-// drawing, GPlayerActions.cpp the controls, weapons and damage it offers
-// the rest of the game.
+// drawing, GPlayerActions.cpp its controls, commands and weapons, and
+// GPlayerDamage.cpp what hits and deaths do to it, with its portrait faces.
 
 #include <array>
 #include <cstdint>
@@ -61,9 +61,14 @@ class GPlayer : public DXPlayer {
   // Alive and standing, not lying dead from an earlier game.
   bool isAliveAndWell() const;
 
-  // Controls and commands.
+  // Controls and commands: the buttons of this frame turned into walking,
+  // aiming, the two commands, the struggle against a hold and the rules of
+  // low health; also the after-effect trigger and the super-mode timer.
+  // vx is the caller's copy of the horizontal speed.
   void processInput(float& vx);
   void checkStopWalking();
+  // Kind 0 the command attack, 1 the grab; false for any other kind.
+  bool doCommandSpecial(int kind);
   // The frame's move tested against the terrain, with the player's own
   // block set selected around it.
   void moveOnTerrain();
@@ -78,9 +83,12 @@ class GPlayer : public DXPlayer {
   void callAirstrike();
   void pickUpItem(int itemType);
 
-  // Portrait faces.
+  // Portrait faces (image set 15).
   void setFaceKey(int key);
+  // Once a frame from the status bar; true when the face changed.
   bool updateFace();
+  // The face of the player's health, or of the seizing trigger.
+  int getHealthFaceKey() const;
 
   QZL3DInfo m_info;
   GTimedValue m_superMode;
@@ -110,6 +118,12 @@ class GPlayer : public DXPlayer {
   void reportMissingBody(int key);
   // The sequences that the drawing steps even while nothing can be drawn.
   void stepDrawTimers(bool paused);
+  // The end of the throw pose: the held enemy leaves as a shot.
+  void throwHeldEnemy();
+  // The BIT options' own behaviour and their contact with enemies.
+  void runOptions();
+  // The face a hit shows; may start the after-effect trigger.
+  int hitFaceKey(int hitState);
 };
 
 // States in which no input is read and that end when their sequence ends
@@ -119,3 +133,7 @@ bool isPlayerStateLocked(int state);
 int heldObjectPoseKey(int defaultKey, int attackerType);
 // The kind of death (0 to 21) that the last hit gives.
 int getDeathKind(int attackerType, int attackerVariant, int shotType, int attackerSerial);
+// Faces that last only while the hold runs.
+bool isTransientFaceKey(int key);
+// The face of the player held by an enemy of this type, or the default.
+int heldObjectFaceKey(int defaultKey, int attackerType);

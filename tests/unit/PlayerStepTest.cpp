@@ -65,6 +65,9 @@ TEST_P(PlayerMapEdge, EndsExactlyOnTheEdgeWithThatAxisStopped) {
   p.m_info.m_fBaseY = c.baseY;
   p.m_info.m_fBaseVY = 1.5f;
   float vx = 2.5f;
+  // Over: no input is read, so only the edges touch the speeds (a standing
+  // player with no button held would stop itself).
+  m_hub->m_game.m_bGameOver = true;
 
   p.algorithm(vx);
 
