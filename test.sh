@@ -10,13 +10,33 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
+
+# build/run is the folder a player plays from (./run.sh), with the player's
+# saves, log and screenshots. Every test works in a scratch folder of its
+# own, so after the tests it holds exactly what it held before: every entry,
+# every byte.
+runDirSnapshot() {
+  (cd build/run &&
+    find . -mindepth 1 -printf '%y %p %l\n' | LC_ALL=C sort &&
+    find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
+}
+runDirBefore=$(runDirSnapshot)
+
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The sanitized build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
-# over the project's libraries, for the unit tests and the fuzz targets.
+# (float-cast-overflow included) over the project's libraries, for the unit
+# tests and the fuzz targets.
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DSORVEN_SAMPLE_RUN_DIR="$PWD/build/run"
 cmake --build build-fuzz -j "$jobs" --target sorven_tests fuzzers
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build-fuzz/sorven_tests --gtest_brief=1
+
+if [ "$(runDirSnapshot)" != "$runDirBefore" ]; then
+  echo "FAILED: the tests changed build/run, the folder the player plays from:" >&2
+  diff <(echo "$runDirBefore") <(runDirSnapshot) >&2 || true
+  exit 1
+fi
+echo "build/run is as the tests found it."

@@ -118,12 +118,12 @@ int runSorven() {
     // A failed look-up of the program's own tables: never go on past it,
     // but still keep the player's records.
     const std::string text = "Uncaught exception: " + e.getMessage();
-    std::fprintf(stderr, "%s\n", cp932ToUtf8(text).c_str());
+    writeStandardError(cp932ToUtf8(text) + "\n");
     showMessageBox("Error", 0, "%s", text.c_str());
     status = 1;
   } catch (const std::exception& e) {
     const std::string text = std::string("Uncaught exception: ") + e.what();
-    std::fprintf(stderr, "%s\n", cp932ToUtf8(text).c_str());
+    writeStandardError(cp932ToUtf8(text) + "\n");
     showMessageBox("Error", 0, "%s", text.c_str());
     status = 1;
   }

@@ -51,10 +51,8 @@ bool replaceSaveFile(const char* name, const std::string& bytes) {
   return true;
 }
 
-bool keepSaveFileAside(const char* name) {
-  std::error_code ec;
-  fs::rename(hostPath(name), hostPath(std::string(name) + ".bad"), ec);
-  return !ec;
+bool copySaveFileAside(const char* name, const std::string& bytes) {
+  return replaceSaveFile((std::string(name) + ".bad").c_str(), bytes);
 }
 
 const unsigned char* GSaveReader::take(std::size_t size) {

@@ -17,8 +17,9 @@ bool readSaveFile(const char* name, std::string& bytes);
 // be written.
 bool replaceSaveFile(const char* name, const std::string& bytes);
 
-// Moves the file aside as name + ".bad", replacing an older one.
-bool keepSaveFileAside(const char* name);
+// Writes a copy of the file's bytes beside it as name + ".bad", replacing an
+// older copy; the file itself stays where it is.
+bool copySaveFileAside(const char* name, const std::string& bytes);
 
 // Fields read in order from the bytes of a file. A field that the bytes do
 // not hold in full reads as 0 (a name as empty), and so does every field

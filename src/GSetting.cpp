@@ -17,12 +17,14 @@ GSetting::GSetting() {
   readGeneralSettings(map);
 
   loadSettingFile(map, "data\\PlayerSetting.txt");
-  m_fWalkMaxSpeed = static_cast<float>(getSettingFloat("WALK_MAX_SPEED", map));
-  m_fWalkAccel = static_cast<float>(getSettingFloat("WALK_ACCEL", map));
-  m_fAirMaxSpeed = static_cast<float>(getSettingFloat("AIR_MAX_SPEED", map));
-  m_fAirAccel = static_cast<float>(getSettingFloat("AIR_ACCEL", map));
-  m_fJumpSpeed = static_cast<float>(getSettingFloat("JUMP_SPEED", map));
-  m_fJumpAccel = static_cast<float>(getSettingFloat("JUMP_ACCEL", map));
+  // The speeds move the player and an enemy that copies it: a value that is
+  // no finite number is reported and the record's 0 stands in.
+  m_fWalkMaxSpeed = readFiniteFloat("WALK_MAX_SPEED", map, 0.0f);
+  m_fWalkAccel = readFiniteFloat("WALK_ACCEL", map, 0.0f);
+  m_fAirMaxSpeed = readFiniteFloat("AIR_MAX_SPEED", map, 0.0f);
+  m_fAirAccel = readFiniteFloat("AIR_ACCEL", map, 0.0f);
+  m_fJumpSpeed = readFiniteFloat("JUMP_SPEED", map, 0.0f);
+  m_fJumpAccel = readFiniteFloat("JUMP_ACCEL", map, 0.0f);
 
   loadSettingFile(map, "data\\maps\\MapSetting.txt");
   m_nStageLine = getSettingInt("STAGE_LINE", map);

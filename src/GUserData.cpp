@@ -55,10 +55,12 @@ bool GUserData::load() {
   if (bytes.size() < kFileSize) {
     // What the short file held is read as far as it goes; the rest of the
     // records start from zero. The exit writes the whole layout over it, so
-    // the original is kept beside it for the player to recover.
-    const bool kept = keepSaveFileAside(kUserFileName);
+    // a copy of the original is kept beside it for the player to recover.
+    // The file itself stays: a run that ends without its exit (a crash, a
+    // kill) must still find the records it was started with.
+    const bool kept = copySaveFileAside(kUserFileName, bytes);
     QZLLogPrint("WAR:%s is %zu bytes, shorter than %zu:%s", kUserFileName, bytes.size(), kFileSize,
-                kept ? "kept as user.sav.bad" : "could not be kept aside");
+                kept ? "copied to user.sav.bad" : "could not be copied aside");
   }
   return true;
 }

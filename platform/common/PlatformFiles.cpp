@@ -225,6 +225,21 @@ int closeReadStream(DXStreamHandle handle) {
   return t.streams.erase(handle) == 1 ? 0 : -1;
 }
 
+bool isStreamLfOnly(DXStreamHandle handle) {
+  StreamTable& t = streamTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.streams.find(handle);
+  if (it == t.streams.end()) return false;
+  const std::vector<unsigned char>& bytes = it->second.bytes;
+  bool bareLf = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (i > 0 && bytes[i - 1] == '\r') return false;
+    bareLf = true;
+  }
+  return bareLf;
+}
+
 bool PathFileExistsA(const char* path) {
   if (path == nullptr) return false;
   return hostPathExists(toHostPath(path));

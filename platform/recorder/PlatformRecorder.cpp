@@ -34,6 +34,7 @@ struct TextAnswer {
 struct State {
   std::vector<recorder::Call> calls;
   std::vector<recorder::Box> boxes;
+  std::string standardError;
   std::map<int, Image> images;
   int nextImage = 1;
   std::map<int, Sound> sounds;
@@ -150,6 +151,8 @@ void clearCalls() { state().calls.clear(); }
 const std::vector<Box>& boxes() { return state().boxes; }
 void clearBoxes() { state().boxes.clear(); }
 int sleepCalls() { return state().sleeps; }
+const std::string& standardError() { return state().standardError; }
+void clearStandardError() { state().standardError.clear(); }
 
 std::string imagePath(int handle) {
   auto it = state().images.find(handle);
@@ -381,6 +384,7 @@ void showMouseCursor(int show) {
   record("showMouseCursor", {double(show)});
   state().cursorShowing = show != 0;
 }
+void writeStandardError(const std::string& text) { state().standardError += text; }
 int MessageBoxA(const char* text, const char* caption, int type) {
   record("MessageBoxA", {double(type)}, text != nullptr ? text : "");
   state().boxes.push_back(recorder::Box{caption != nullptr ? caption : "", text != nullptr ? text : ""});

@@ -11,11 +11,15 @@
 
 #include "SdlContext.h"
 
+void writeStandardError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 int MessageBoxA(const char* text, const char* caption, int /*type*/) {
   const std::string utf8Text = cp932ToUtf8(text != nullptr ? text : "");
   const std::string utf8Caption = cp932ToUtf8(caption != nullptr ? caption : "");
-  std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
-  std::fflush(stderr);
+  writeStandardError(utf8Caption + ": " + utf8Text + "\n");
 
   static std::set<std::pair<std::string, std::string>> shown;
   if (sdlplatform::headlessVideo() || shown.count({utf8Caption, utf8Text}) != 0) return kMessageBoxOk;

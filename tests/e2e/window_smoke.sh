@@ -3,6 +3,10 @@
 # SORVEN, answers F11 with a screenshot that holds a picture, and on SIGTERM
 # shuts down cleanly with exit code 0.
 #
+# The program runs in a scratch copy of the run dir's data, never in the run
+# dir itself: that is the folder a player plays from, with the player's
+# saves, log and screenshots, and a test must leave it as it found it.
+#
 # Usage: window_smoke.sh <sorven binary> <run dir>
 # Needs xvfb-run (xvfb, xauth) and xdotool; reads the screenshot with
 # python3, or ImageMagick's identify, or at worst checks its size.
@@ -21,13 +25,20 @@ if [ "${1-}" != "--inside-x" ]; then
   for tool in xvfb-run xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
   done
+  [ -d "$2/data" ] || fail "no data in $2"
   self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-  cd "$2" || fail "cannot enter $2"
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/sorven-window-XXXXXX") || fail "cannot make a scratch folder"
+  trap 'rm -rf "$scratch"' EXIT
+  trap 'exit 1' HUP INT TERM
+  cp -R "$2/data" "$scratch/data" || fail "cannot copy the data of $2"
+  if [ -e "$2/Loading.png" ]; then cp "$2/Loading.png" "$scratch/" || fail "cannot copy Loading.png"; fi
+  cd "$scratch" || fail "cannot enter $scratch"
   # A private X server for this run; -a picks a free display number.
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" --inside-x "$binary"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$self" --inside-x "$binary"
+  exit $?
 fi
 
-# --- From here on inside the virtual X server, in the run dir. ---
+# --- From here on inside the virtual X server, in the scratch folder. ---
 binary=$2
 log=$(mktemp)
 pid=
@@ -83,9 +94,7 @@ catchesSigterm() {
   [ -n "$caught" ] && (((16#$caught >> 14) & 1)) || ! programAlive
 }
 
-rm -f Screen*.bmp
-
-# On a fresh run dir the program tells the player in message boxes that it
+# In a fresh folder the program tells the player in message boxes that it
 # starts new save files, and a modal box would hold up this test. A short
 # headless run first, where boxes only go to the output, leaves the saves
 # behind; the windowed run then starts as a returning player's would.
@@ -166,8 +175,6 @@ else
   echo "no python3 or identify: checking the size only"
   [ "$(wc -c <"$shot")" -gt 10000 ] || failWithDiagnosis "the screenshot is too small to be a frame"
 fi
-rm -f "$shot"
-
 kill -TERM "$pid"
 waitFor 100 ended || failWithDiagnosis "the program did not end within 10 s of SIGTERM"
 wait "$pid"

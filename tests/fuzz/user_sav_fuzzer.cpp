@@ -1,6 +1,6 @@
 // user.sav of any bytes: the load never fails on a file that exists, a
-// short file is kept aside whole, and what was loaded is written as the
-// full layout and reads back as the same records.
+// short file is copied aside whole and left in place, and what was loaded
+// is written as the full layout and reads back as the same records.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(recorder::boxes().empty());
   const bool shorter = size < GUserData::kFileSize;
   require(std::filesystem::exists("user.sav.bad") == shorter);
-  if (shorter) require(readFile("user.sav.bad") == std::string(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (shorter) require(readFile("user.sav.bad") == input);
+  require(readFile("user.sav") == input);
 
   const std::string bytes = records.toBytes();
   require(bytes.size() == GUserData::kFileSize);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,14 @@ TempWorkDir::TempWorkDir(bool withSampleData) {
   if (made == nullptr) std::abort();
   m_path = made;
   if (withSampleData) {
+    // A folder "data" of its own that links to each entry of the sample's:
+    // a test can put its own General.txt or map list in place of a link.
     const fs::path run(SORVEN_RUN_DIR);
-    fs::create_directory_symlink(run / "data", fs::path(m_path) / "data");
+    const fs::path data = fs::path(m_path) / "data";
+    fs::create_directory(data);
+    for (const fs::directory_entry& entry : fs::directory_iterator(run / "data")) {
+      fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
     if (fs::exists(run / "Loading.png")) fs::create_symlink(run / "Loading.png", fs::path(m_path) / "Loading.png");
   }
   fs::current_path(m_path);
@@ -39,6 +46,18 @@ TempWorkDir::~TempWorkDir() {
 void TempWorkDir::write(const std::string& relative, const std::string& bytes) const {
   const fs::path file = fs::path(m_path) / relative;
   fs::create_directories(file.parent_path());
+  // The sample data is linked in, not copied: a write through a link would
+  // change the working folder the player plays from. A linked file is
+  // replaced by a file of the scratch folder's own; a linked folder is no
+  // place to write.
+  const fs::path folder = fs::canonical(file.parent_path());
+  const fs::path root = fs::canonical(m_path);
+  const auto mismatch = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+  if (mismatch.first != root.end()) {
+    ADD_FAILURE() << "refusing to write " << relative << " outside the scratch folder, into " << folder;
+    return;
+  }
+  if (fs::is_symlink(file)) fs::remove(file);
   std::ofstream out(file, std::ios::binary);
   out << bytes;
 }
@@ -58,7 +77,8 @@ std::string TempWorkDir::read(const std::string& relative) const {
 
 bool TempWorkDir::exists(const std::string& relative) const { return fs::exists(fs::path(m_path) / relative); }
 
-TestGame::TestGame() : m_dir(true) {
+TestGame::TestGame(const Prepare& prepare) : m_dir(true) {
+  if (prepare) prepare(m_dir);
   m_log = std::make_unique<QZLLog>();
   m_hub = std::make_unique<GStaticData>();
 }

@@ -3,6 +3,7 @@
 // written (CR LF), and the real program driven frame by frame over the
 // recorder.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 namespace testing_support {
 
 // A fresh temporary folder that is the working directory while the object
-// lives. With withSampleData, "data" and "Loading.png" of the assembled
-// working folder are linked into it.
+// lives. With withSampleData, "Loading.png" and every entry of "data" of the
+// assembled working folder are linked into it; write() replaces a linked
+// file with one of the folder's own and refuses to write through a linked
+// folder, so no test can change the sample data.
 class TempWorkDir {
  public:
   explicit TempWorkDir(bool withSampleData = false);
@@ -40,7 +43,10 @@ class TempWorkDir {
 // scratch folder with the sample data, then start-up and frames.
 class TestGame {
  public:
-  TestGame();
+  using Prepare = std::function<void(const TempWorkDir&)>;
+  // prepare runs in the working folder before the log and the hub are
+  // built, to put data files of its own in place of the sample's.
+  explicit TestGame(const Prepare& prepare = {});
   ~TestGame();
 
   bool start();

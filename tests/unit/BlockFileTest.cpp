@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLBlockManager.h"
+#include "qzllib/QZLLog.h"
 #include "qzllib/QZLScroller.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLText.h"
@@ -344,6 +346,43 @@ TEST_F(BlockDraw, MapRectangleTakesItsWidthFromTheFirstRow) {
   EXPECT_EQ(map.x, 0.0f);
   EXPECT_EQ(map.w, 96.0f);
   EXPECT_EQ(map.h, 64.0f);
+}
+
+TEST_F(BlockDraw, MapRectangleOfALongMapOfLargeTilesIsNotCutTo32Bits) {
+  auto table = std::make_unique<QZLIntTable>();
+  table->rows.assign(40000, QZLIntRow{1, 1});
+  m_blocks.setTerrain(std::move(table));
+  const QZLRect map = m_blocks.getMapRect(65536);
+  EXPECT_EQ(map.w, 131072.0f);
+  EXPECT_EQ(map.h, 40000.0f * 65536.0f);
+}
+
+// Thirty-three frames a second for ten minutes.
+constexpr int kTenMinutesOfFrames = 20000;
+
+TEST_F(BlockDraw, AnUnknownIdShownForTenMinutesIsReportedAFewTimesThenCountedAtTheNextMap) {
+  QZLLog log;
+  const QZLScroller camera(QZLRect{0, 0, 64, 64}, QZLRect{-40, -8, 128, 128});
+  for (int frame = 0; frame < kTenMinutesOfFrames; ++frame) m_blocks.draw(camera);
+  // Three failed checks per id, each logged twice by the error routine.
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"unknown block id[12]", "unknown block id[-1]",
+                                                  "unknown block id[12]", "unknown block id[-1]",
+                                                  "unknown block id[12]", "unknown block id[-1]"}));
+  const std::string during = m_dir.read("qzllib-log.txt");
+  EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 12);
+  m_blocks.setTerrain(std::make_unique<QZLIntTable>());
+  const std::string after = m_dir.read("qzllib-log.txt");
+  EXPECT_LT(after.size(), 1000000u);
+  EXPECT_EQ(after.substr(during.size()),
+            "unknown block id[-1] (came 20000 times; only the first 3 were reported)\r\n"
+            "unknown block id[12] (came 20000 times; only the first 3 were reported)\r\n");
+  // The next map that shows it reports it again.
+  recorder::clearBoxes();
+  auto table = std::make_unique<QZLIntTable>();
+  table->rows = {{12}};
+  m_blocks.setTerrain(std::move(table));
+  m_blocks.draw(QZLScroller(QZLRect{0, 0, 64, 64}, QZLRect{0, 0, 32, 32}));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"unknown block id[12]"});
 }
 
 struct CellCase {

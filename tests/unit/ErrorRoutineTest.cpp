@@ -20,6 +20,7 @@ TEST(ErrorRoutine, PassedCheckWritesNothingAndShowsNothing) {
   QZLLog log;
   QZLError(true, "%s", "never");
   EXPECT_EQ(dir.read(kLogName), "");
+  EXPECT_EQ(recorder::standardError(), "");
   EXPECT_TRUE(recorder::boxes().empty());
   EXPECT_TRUE(recorder::calls().empty());
 }
@@ -37,6 +38,8 @@ TEST_P(ErrorRoutineFailedCheck, LogsTheTextTwiceAndShowsOneBox) {
   QZLLog log;
   QZLError(false, "%s", GetParam().text.c_str());
   EXPECT_EQ(dir.read(kLogName), GetParam().logLine + "\r\n" + GetParam().logLine + "\r\n");
+  // The standard error stream gets the text as it stands, without a line end.
+  EXPECT_EQ(recorder::standardError(), GetParam().logLine);
   ASSERT_EQ(recorder::boxes().size(), 1u);
   EXPECT_EQ(recorder::boxes()[0].caption, kErrorCaption);
   EXPECT_EQ(recorder::boxes()[0].text, GetParam().text);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -291,6 +292,7 @@ TEST_P(EntryFunction, EndsThroughTheShutdownThatKeepsTheRecords) {
     EXPECT_EQ(recorder::boxes().back().caption, "Error");
     EXPECT_EQ(recorder::boxes().back().text.rfind("Uncaught exception: Out of bounds ", 0), 0u)
         << recorder::boxes().back().text;
+    EXPECT_THAT(recorder::standardError(), ::testing::EndsWith(recorder::boxes().back().text + "\n"));
   }
 }
 

@@ -60,6 +60,12 @@ TEST_F(Placer, TheLeftOfTwoStartsInARowIsStartZeroAndCellsTurnIntoTheirCentres) 
   EXPECT_FLOAT_EQ(objects().m_player.m_fY, 48.0f);
 }
 
+TEST_F(Placer, CellsOfALongMapOfLargeTilesAreNotCutTo32Bits) {
+  const QZLVector2 p = sd().m_placer.getCellPosition(40000, 3, 65536);
+  EXPECT_FLOAT_EQ(p.x, 3.0f * 65536.0f + 16.0f);
+  EXPECT_FLOAT_EQ(p.y, 40000.0f * 65536.0f - 15.0f);
+}
+
 TEST_F(Placer, AStartIndexBeyondThePointsUsesPointZero) {
   sd().m_nPendingStartIndex = 1;
   place({{0, 100, 0}});

@@ -62,6 +62,36 @@ TEST(ReadStreamLine, LeadByteNeverEndsAPiece) {
   EXPECT_EQ(lines[1], "\x82\xa0");
 }
 
+struct LfOnlyCase {
+  const char* name;
+  std::string bytes;
+  bool lfOnly;
+};
+
+class StreamLfOnly : public ::testing::TestWithParam<LfOnlyCase> {};
+
+TEST_P(StreamLfOnly, TellsAFileWithLfAloneAndNoCrLf) {
+  TempWorkDir dir;
+  dir.write("f.txt", GetParam().bytes);
+  const DXStreamHandle h = openReadStream("f.txt");
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(isStreamLfOnly(h), GetParam().lfOnly);
+  closeReadStream(h);
+  EXPECT_FALSE(isStreamLfOnly(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamLfOnly,
+                         ::testing::Values(LfOnlyCase{"LfLines", "a\nb\n", true},
+                                           LfOnlyCase{"LfAlone", "\n", true},
+                                           LfOnlyCase{"LfWithoutFinalEnd", "a\nb", true},
+                                           LfOnlyCase{"CrLfLines", "a\r\nb\r\n", false},
+                                           LfOnlyCase{"LfInACrLfFile", "a\nb\r\n", false},
+                                           LfOnlyCase{"CrLfAfterLfs", "a\nb\nc\r\n", false},
+                                           LfOnlyCase{"CrOnly", "a\rb\r", false},
+                                           LfOnlyCase{"OneLineWithoutEnd", "abc", false},
+                                           LfOnlyCase{"Empty", "", false}),
+                         [](const ::testing::TestParamInfo<LfOnlyCase>& info) { return info.param.name; });
+
 TEST(ReadStreamLine, MissingFileGivesHandleZero) {
   TempWorkDir dir;
   EXPECT_EQ(openReadStream("data\\nothing.txt"), 0);

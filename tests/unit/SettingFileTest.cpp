@@ -2,8 +2,12 @@
 // of a value or of a missing key, and the engine's general settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "TestWorld.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZLLog.h"
 #include "qzllib/QZLSetting.h"
 #include "qzllib/QZLSettingFile.h"
 
@@ -160,6 +164,102 @@ INSTANTIATE_TEST_SUITE_P(
                       IntListCase{"EmptyValueAppendsNothing", "", {-1}}),
     [](const ::testing::TestParamInfo<IntListCase>& info) { return info.param.name; });
 
+// --- Values that do not read as they are written ------------------------------------
+
+struct UnreadableCase {
+  const char* name;
+  const char* key;
+  const char* value;
+  char getter;           // 'i' int, 'f' float, 'r' rectangle, 'l' list of ints
+  const char* readsAs;   // what the log says it reads as; nullptr: nothing is logged
+  const char* piece;     // the piece of a list named in the log, or nullptr
+};
+
+class SettingUnreadableValue : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(SettingUnreadableValue, IsReadAsTheReadersReadItAndLoggedOnceWithFileKeyAndText) {
+  const UnreadableCase& c = GetParam();
+  TempWorkDir dir;
+  QZLLog log;
+  dir.writeLines("data/PlayerSetting.txt", {"# comment", std::string(c.key) + "=" + c.value, "OTHER=1"});
+  QZLSettingMap map;
+  loadSettingFile(map, "data\\PlayerSetting.txt");
+  std::vector<std::int32_t> list;
+  switch (c.getter) {
+    case 'i':
+      EXPECT_EQ(getSettingInt(c.key, map), std::atoi(c.value));
+      break;
+    case 'f':
+      EXPECT_EQ(getSettingFloat(c.key, map), std::atof(c.value));
+      break;
+    case 'r':
+      getSettingRect(c.key, map, QZLRect{});
+      break;
+    default:
+      getSettingIntList(c.key, map, list);
+      break;
+  }
+  const std::string logged = dir.read("qzllib-log.txt");
+  if (c.readsAs == nullptr) {
+    EXPECT_EQ(logged, "");
+    return;
+  }
+  EXPECT_EQ(logged.rfind("data\\PlayerSetting.txt: " + std::string(c.key) + "=" + c.value + ": ", 0), 0u) << logged;
+  EXPECT_NE(logged.find(std::string("reads as ") + c.readsAs + "\r\n"), std::string::npos) << logged;
+  if (c.piece != nullptr) {
+    EXPECT_NE(logged.find(std::string("\"") + c.piece + "\""), std::string::npos) << logged;
+  }
+  // One line, and no box: the game goes on with the value.
+  EXPECT_EQ(logged.find("\r\n"), logged.size() - 2);
+  EXPECT_TRUE(recorder::boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingUnreadableValue,
+    ::testing::Values(UnreadableCase{"FloatOfLetters", "WALK_MAX_SPEED", "abc", 'f', "0", nullptr},
+                      UnreadableCase{"FloatWithUnit", "WALK_MAX_SPEED", "4px", 'f', "4", nullptr},
+                      UnreadableCase{"FloatFraction", "WALK_MAX_SPEED", "4.5", 'f', nullptr, nullptr},
+                      UnreadableCase{"FloatExponent", "WALK_MAX_SPEED", "1e2", 'f', nullptr, nullptr},
+                      UnreadableCase{"FloatWithBlanks", "WALK_MAX_SPEED", " 4.5 ", 'f', nullptr, nullptr},
+                      UnreadableCase{"IntOfLetters", "STAGE_LINE", "five", 'i', "0", nullptr},
+                      UnreadableCase{"IntWithUnit", "STAGE_LINE", "12px", 'i', "12", nullptr},
+                      UnreadableCase{"IntFraction", "STAGE_LINE", "1.5", 'i', "1", nullptr},
+                      UnreadableCase{"IntBeyondTheRange", "STAGE_LINE", "3000000000", 'i', "-1294967296",
+                                     nullptr},
+                      UnreadableCase{"IntNegative", "STAGE_LINE", "-3", 'i', nullptr, nullptr},
+                      UnreadableCase{"RectanglePiece", "GAME_RANGE", "0,0,x640,480", 'r', "0", "x640"},
+                      UnreadableCase{"RectangleOfNumbers", "GAME_RANGE", "0,0,640.5,480", 'r', nullptr, nullptr},
+                      UnreadableCase{"ListPieceOnlyTheFirstNamed", "STAGE00", "1,x,3,y", 'l', "0", "x"},
+                      UnreadableCase{"ListWithEmptyPiece", "STAGE00", "1,2,,3", 'l', nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+TEST(SettingUnreadableValue, MissingKeyIsNotReportedAsText) {
+  TempWorkDir dir;
+  QZLLog log;
+  dir.writeLines("data/s.txt", {"A=1"});
+  QZLSettingMap map;
+  loadSettingFile(map, "data\\s.txt");
+  std::vector<std::int32_t> list;
+  getSettingIntList("B", map, list);
+  EXPECT_EQ(getSettingInt("B", map), 999);
+  EXPECT_EQ(getSettingFloat("B", map), 999.0);
+  EXPECT_EQ(list, std::vector<std::int32_t>{123456});
+  EXPECT_EQ(dir.read("qzllib-log.txt"), "");
+}
+
+TEST(SettingUnreadableValue, LineEndOfAnLfOnlyFileIsShownAsAnEscapeInItsOneLogLine) {
+  TempWorkDir dir;
+  QZLLog log;
+  dir.write("data/General.txt", "TILE_SIZE=16\nWINDOW_WIDTH=800\n");
+  QZLSettingMap map;
+  loadSettingFile(map, "data\\General.txt");
+  EXPECT_EQ(getSettingInt("TILE_SIZE", map), 16);
+  const std::string logged = dir.read("qzllib-log.txt");
+  EXPECT_NE(logged.find("CR LF"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("data\\General.txt: TILE_SIZE=16\\nWINDOW_WIDTH: "), std::string::npos) << logged;
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2);
+}
+
 // --- QZLSetting::readGeneralSettings --------------------------------------------------
 
 QZLSettingMap fullGeneralMap() {
@@ -250,6 +350,96 @@ TEST(SettingGeneral, ShortGameRangeIsReportedAndTheBuiltInRangeIsWidened) {
   ASSERT_EQ(recorder::boxes().size(), 1u);
   EXPECT_NE(recorder::boxes()[0].text.find("GAME_RANGE"), std::string::npos);
 }
+
+struct LargeTileCase {
+  const char* name;
+  std::string value;
+  std::int32_t tileSize;
+  bool reported;
+};
+
+class SettingTileSizeLimit : public ::testing::TestWithParam<LargeTileCase> {};
+
+// A map's pixel size, tiles times the tile size, must stay within an int.
+TEST_P(SettingTileSizeLimit, AboveTheLimitIsReportedAndReplacedBy32) {
+  QZLSettingMap map = fullGeneralMap();
+  map["TILE_SIZE"] = GetParam().value;
+  QZLSetting setting;
+  setting.readGeneralSettings(map);
+  EXPECT_EQ(setting.m_nTileSize, GetParam().tileSize);
+  ASSERT_EQ(recorder::boxes().size(), GetParam().reported ? 1u : 0u);
+  if (GetParam().reported) {
+    EXPECT_NE(recorder::boxes()[0].text.find("TILE_SIZE"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingTileSizeLimit,
+                         ::testing::Values(LargeTileCase{"AtTheLimit", "65536", 65536, false},
+                                           LargeTileCase{"JustAbove", "65537", 32, true},
+                                           LargeTileCase{"FiftyThreeMillion", "53000000", 32, true},
+                                           LargeTileCase{"LargestInt", "2147483647", 32, true}),
+                         [](const ::testing::TestParamInfo<LargeTileCase>& info) { return info.param.name; });
+
+struct NonFiniteCase {
+  const char* name;
+  const char* key;
+  const char* value;
+  float QZLSetting::*field;
+  float builtIn;
+};
+
+class SettingNonFinite : public ::testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(SettingNonFinite, PhysicsValueIsReportedAndTheBuiltInValueUsed) {
+  QZLSettingMap map = fullGeneralMap();
+  map[GetParam().key] = GetParam().value;
+  QZLSetting setting;
+  setting.readGeneralSettings(map);
+  EXPECT_EQ(setting.*GetParam().field, GetParam().builtIn);
+  ASSERT_EQ(recorder::boxes().size(), 1u);
+  EXPECT_EQ(recorder::boxes()[0].caption, "Error! : QZLLib QZLError");
+  EXPECT_NE(recorder::boxes()[0].text.find(std::string(GetParam().key) + " must be a finite number, not " +
+                                           GetParam().value),
+            std::string::npos)
+      << recorder::boxes()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingNonFinite,
+    ::testing::Values(NonFiniteCase{"ResistNan", "RESIST", "nan", &QZLSetting::m_fResist, 2.0f},
+                      NonFiniteCase{"GravityInfinite", "GRAVITY", "inf", &QZLSetting::m_fGravity, 0.45f},
+                      NonFiniteCase{"GravityBeyondAFloat", "GRAVITY", "1e39", &QZLSetting::m_fGravity, 0.45f},
+                      NonFiniteCase{"FallMinusInfinite", "FALL_MAX_SPEED", "-inf", &QZLSetting::m_fFallMaxSpeed,
+                                    3.0f},
+                      NonFiniteCase{"WallNan", "WALL_BOUND_REFRECTION", "NAN", &QZLSetting::m_fWallBoundReflection,
+                                    0.5f},
+                      NonFiniteCase{"FloorNan", "FLOOR_BOUND_REFRECTION", "nan",
+                                    &QZLSetting::m_fFloorBoundReflection, 0.5f},
+                      NonFiniteCase{"FlyDownInfinite", "FLYDOWN_SPEED_THRESHOLD", "infinity",
+                                    &QZLSetting::m_fFlyDownSpeedThreshold, -3.5f}),
+    [](const ::testing::TestParamInfo<NonFiniteCase>& info) { return info.param.name; });
+
+class SettingNonFiniteRange : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SettingNonFiniteRange, IsReportedAndTheBuiltInRangeIsWidened) {
+  QZLSettingMap map = fullGeneralMap();
+  map["GAME_RANGE"] = GetParam();
+  QZLSetting setting;
+  setting.readGeneralSettings(map);
+  EXPECT_EQ(setting.m_rcGameRange.x, 0.0f);
+  EXPECT_EQ(setting.m_rcGameRange.y, 0.0f);
+  EXPECT_EQ(setting.m_rcGameRange.w, 640.0f);
+  EXPECT_EQ(setting.m_rcGameRange.h, 480.0f);
+  EXPECT_EQ(setting.m_rcScreenOut.x, -50.0f);
+  EXPECT_EQ(setting.m_rcScreenOut.w, 740.0f);
+  ASSERT_EQ(recorder::boxes().size(), 1u);
+  EXPECT_NE(recorder::boxes()[0].text.find(std::string("GAME_RANGE must be four finite numbers, not ") + GetParam()),
+            std::string::npos)
+      << recorder::boxes()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingNonFiniteRange,
+                         ::testing::Values("nan,nan,nan,nan", "0,0,inf,480", "0,-inf,640,480", "1e39,0,640,480"));
 
 TEST(SettingGeneral, BuiltInValuesBeforeAnyFileIsRead) {
   const QZLSetting setting;

@@ -7,6 +7,7 @@
 #include "GSetting.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZLLog.h"
 
 namespace {
 
@@ -120,10 +121,65 @@ TEST(SettingGame, LfOnlyGeneralHidesEveryKeyAfterTheFirst) {
   EXPECT_EQ(setting.m_nWindowWidth, 999);
 }
 
+TEST(SettingGame, ValueThatIsNoNumberIsTakenAsReadAndLoggedWithFileKeyAndText) {
+  TempWorkDir dir;
+  QZLLog log;
+  dir.writeLines("data/General.txt", kGeneral);
+  dir.writeLines("data/PlayerSetting.txt", {"WALK_MAX_SPEED=abc", "WALK_ACCEL=0.5"});
+  dir.writeLines("data/maps/MapSetting.txt", {"STAGE_LINE=0"});
+  const GSetting setting;
+  EXPECT_EQ(setting.m_fWalkMaxSpeed, 0.0f);
+  EXPECT_EQ(setting.m_fWalkAccel, 0.5f);
+  const std::string logged = dir.read("qzllib-log.txt");
+  EXPECT_EQ(logged.rfind("data\\PlayerSetting.txt: WALK_MAX_SPEED=abc: ", 0), 0u) << logged;
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  EXPECT_TRUE(recorder::boxes().empty());
+}
+
+struct NonFiniteFileCase {
+  const char* name;
+  const char* file;
+  std::vector<std::string> general;
+  std::vector<std::string> player;
+  const char* key;
+};
+
+class SettingGameNonFinite : public ::testing::TestWithParam<NonFiniteFileCase> {};
+
+TEST_P(SettingGameNonFinite, IsReportedWithItsFileAndTheBuiltInValueUsed) {
+  TempWorkDir dir;
+  dir.writeLines("data/General.txt", GetParam().general);
+  dir.writeLines("data/PlayerSetting.txt", GetParam().player);
+  dir.writeLines("data/maps/MapSetting.txt", {"STAGE_LINE=0"});
+  const GSetting setting;
+  EXPECT_EQ(setting.m_rcGameRange.w, 640.0f);
+  EXPECT_EQ(setting.m_rcGameRange.h, GetParam().general == kGeneral ? 448.0f : 480.0f);
+  EXPECT_EQ(setting.m_fWalkMaxSpeed, GetParam().player == kPlayer ? 4.0f : 0.0f);
+  ASSERT_EQ(recorder::boxes().size(), 1u);
+  const std::string& text = recorder::boxes()[0].text;
+  EXPECT_NE(text.find(std::string(GetParam().file) + ": " + GetParam().key + " must be"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingGameNonFinite,
+    ::testing::Values(
+        NonFiniteFileCase{"GameRange",
+                          "data\\General.txt",
+                          {"WINDOW_WIDTH=640", "WINDOW_HEIGHT=480", "BIT_PER_PIXELS=32", "GAME_RANGE=nan,nan,nan,nan",
+                           "TILE_SIZE=32", "SCREEN_OUT_MERGIN=100", "RESIST=2.0", "GRAVITY=0.45"},
+                          kPlayer,
+                          "GAME_RANGE"},
+        NonFiniteFileCase{"WalkingSpeed", "data\\PlayerSetting.txt", kGeneral,
+                          {"WALK_MAX_SPEED=nan", "WALK_ACCEL=0.5"}, "WALK_MAX_SPEED"}),
+    [](const ::testing::TestParamInfo<NonFiniteFileCase>& info) { return info.param.name; });
+
 TEST(SettingGame, SampleDataHoldsEveryKeyWithPlayableValues) {
   TempWorkDir dir(true);
+  QZLLog log;
   const GSetting setting;
   EXPECT_TRUE(recorder::boxes().empty());
+  // Every value reads as it is written.
+  EXPECT_EQ(dir.read("qzllib-log.txt"), "");
   EXPECT_EQ(setting.m_nWindowWidth, 640);
   EXPECT_EQ(setting.m_nWindowHeight, 480);
   EXPECT_EQ(setting.m_nBitPerPixels, 32);

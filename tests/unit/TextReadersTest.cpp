@@ -4,6 +4,7 @@
 
 #include "TestWorld.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZLLog.h"
 #include "qzllib/QZLText.h"
 
 namespace {
@@ -120,6 +121,81 @@ TEST(TextIntTableRows, BuiltRowsAreAppendedInOrder) {
   appendIntRow(table, "8,9");
   EXPECT_EQ(table.rows, (std::vector<QZLIntRow>{{3, -1, 7}, {8, 9}}));
   EXPECT_EQ(table.width, 2);
+}
+
+// --- What the log says about files saved by other editors ---------------------------
+
+// The log's lines, without their CR LF.
+std::vector<std::string> logLines(const TempWorkDir& dir) {
+  std::vector<std::string> lines;
+  const std::string bytes = dir.read("qzllib-log.txt");
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct EditorCase {
+  const char* name;
+  std::string bytes;
+  const char* complaint;  // a part of the one log line; nullptr: nothing is logged
+};
+
+class TextReadersLogEditorFaults : public ::testing::TestWithParam<EditorCase> {};
+
+TEST_P(TextReadersLogEditorFaults, EveryReaderLogsOneLineNamingTheFile) {
+  const EditorCase& c = GetParam();
+  TempWorkDir dir;
+  QZLLog log;
+  dir.write("data/maps/map000.csv", c.bytes);
+  dir.write("data/MapFileList.txt", c.bytes);
+  const QZLLineList lines = readLines("data\\MapFileList.txt");
+  const std::unique_ptr<QZLIntTable> table = readIntTable("data\\maps\\map000.csv");
+  const std::vector<std::string> logged = logLines(dir);
+  // The reading itself stays what the format makes of the bytes.
+  EXPECT_EQ(lines.size(), table->rows.size());
+  if (c.complaint == nullptr) {
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    return;
+  }
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].rfind("data\\MapFileList.txt: ", 0), 0u) << logged[0];
+  EXPECT_TRUE(contains(logged[0], c.complaint)) << logged[0];
+  EXPECT_EQ(logged[1].rfind("data\\maps\\map000.csv: ", 0), 0u) << logged[1];
+  EXPECT_TRUE(contains(logged[1], c.complaint)) << logged[1];
+  EXPECT_TRUE(recorder::boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextReadersLogEditorFaults,
+    ::testing::Values(EditorCase{"CrLfFile", "0,1\r\n2,3\r\n", nullptr},
+                      // A lone LF inside a line of a CR LF file may be meant.
+                      EditorCase{"LfInsideALineOfACrLfFile", "0,1\n2\r\n3\r\n", nullptr},
+                      EditorCase{"LfOnlyFile", "0,1\n2,3\n", "must end with CR LF"},
+                      EditorCase{"LfOnlyFileWithoutFinalLineEnd", "0,1\n2,3", "must end with CR LF"},
+                      EditorCase{"ByteOrderMark", "\xEF\xBB\xBF" "0,1\r\n2,3\r\n", "byte-order mark"},
+                      EditorCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "byte-order mark"},
+                      EditorCase{"ByteOrderMarkAfterTheFirstLine", "0\r\n\xEF\xBB\xBF" "1\r\n", nullptr},
+                      EditorCase{"ShiftJisFirstLine", "\x82\xa0,1\r\n", nullptr}),
+    [](const ::testing::TestParamInfo<EditorCase>& info) { return info.param.name; });
+
+TEST(TextReadersLogEditorFaults, LfOnlyFileWithAByteOrderMarkLogsBothOnce) {
+  TempWorkDir dir;
+  QZLLog log;
+  dir.write("data/event/EventPack.txt", "\xEF\xBB\xBF[1]\nTALK,1\n");
+  EXPECT_EQ(readLines("data\\event\\EventPack.txt", false).size(), 1u);
+  const std::vector<std::string> logged = logLines(dir);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_TRUE(contains(logged[0], "CR LF"));
+  EXPECT_TRUE(contains(logged[1], "byte-order mark"));
 }
 
 }  // namespace

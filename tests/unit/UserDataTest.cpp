@@ -143,7 +143,7 @@ TEST(UserSaveFile, MissingFileIsAnnouncedAndWrittenWithTheDefaults) {
   expectSameRecords(data, GUserData());
 }
 
-TEST(UserSaveFile, ShortFileReadsWhatItHoldsAndIsKeptAside) {
+TEST(UserSaveFile, ShortFileReadsWhatItHoldsAndIsCopiedAsideAndLeftInPlace) {
   TempWorkDir dir;
   const std::string full = sampleRecords().toBytes();
   // Ends inside the name of row 3, after its score.
@@ -162,14 +162,17 @@ TEST(UserSaveFile, ShortFileReadsWhatItHoldsAndIsKeptAside) {
   EXPECT_EQ(data.getKillCount(1, 2), 0);
   EXPECT_EQ(data.m_nCleared[5], 0);
   EXPECT_TRUE(recorder::boxes().empty());
-  // The player's records survive the exit's save beside it.
+  // A copy of the player's records survives the exit's save beside it, and
+  // until that save the file itself stays as it was, so a run that never
+  // reaches its exit loses nothing.
   EXPECT_EQ(dir.read("user.sav.bad"), shortFile);
+  EXPECT_EQ(dir.read("user.sav"), shortFile);
   EXPECT_TRUE(data.save());
   EXPECT_EQ(dir.read("user.sav.bad"), shortFile);
   EXPECT_EQ(dir.read("user.sav").size(), 3140u);
 }
 
-TEST(UserSaveFile, EmptyFileReadsAsZerosAndIsKeptAside) {
+TEST(UserSaveFile, EmptyFileReadsAsZerosAndIsCopiedAside) {
   TempWorkDir dir;
   dir.write("user.sav", "");
   GUserData data;
@@ -180,7 +183,8 @@ TEST(UserSaveFile, EmptyFileReadsAsZerosAndIsKeptAside) {
   }
   EXPECT_TRUE(recorder::boxes().empty());
   EXPECT_TRUE(dir.exists("user.sav.bad"));
-  EXPECT_FALSE(dir.exists("user.sav"));
+  EXPECT_TRUE(dir.exists("user.sav"));
+  EXPECT_EQ(dir.read("user.sav"), "");
 }
 
 TEST(UserSaveFile, LongerFileReadsItsLayoutAndIsLeftAlone) {
@@ -208,6 +212,7 @@ TEST(UserSaveFile, RandomBytesOfAnyLengthLoadWithoutHarm) {
     if (bytes.size() < 3140u) {
       EXPECT_EQ(dir.read("user.sav.bad"), bytes);
     }
+    EXPECT_EQ(dir.read("user.sav"), bytes);
     // Reading the rewritten layout gives the same records again.
     GUserData again;
     again.fromBytes(data.toBytes());

@@ -65,6 +65,7 @@ void AbstractAllInOnePlacer::place(std::int32_t mapIndex, const QZLIntTable& obj
 }
 
 QZLVector2 AbstractAllInOnePlacer::getCellPosition(std::int32_t row, std::int32_t column, std::int32_t tileSize) const {
-  return QZLVector2{static_cast<float>(column * tileSize) + m_fXOffset,
-                    static_cast<float>(row * tileSize) + m_fYOffset};
+  // In 64 bits: the cells of a long map of large tiles lie beyond an int.
+  const std::int64_t t = tileSize;
+  return QZLVector2{static_cast<float>(column * t) + m_fXOffset, static_cast<float>(row * t) + m_fYOffset};
 }

@@ -182,8 +182,10 @@ const QZLIntTable& QZLBlockManager::getTerrainTable() const {
 
 QZLRect QZLBlockManager::getMapRect(std::int32_t tileSize) const {
   const QZLIntTable& table = getTerrainTable();
-  return QZLRect{0.0f, 0.0f, static_cast<float>(table.getGridWidth() * tileSize),
-                 static_cast<float>(table.getRowCount() * tileSize)};
+  // In 64 bits: a long map of large tiles can be more pixels than an int holds.
+  const std::int64_t t = tileSize;
+  return QZLRect{0.0f, 0.0f, static_cast<float>(table.getGridWidth() * t),
+                 static_cast<float>(table.getRowCount() * t)};
 }
 
 void QZLBlockManager::storeTileSource(std::int32_t chipID) {
@@ -224,7 +226,10 @@ void QZLBlockManager::draw(const QZLScroller& scroller) {
       const QZLBlock* block = findBlock(id);
       if (block == nullptr) {
         // A set without a definition of 0 still treats 0 as open floor.
-        if (id != 0) QZLError(false, "unknown block id[%d]", id);
+        if (id != 0) {
+          const std::string text = format("unknown block id[%d]", id);
+          if (m_unknownIdReports.admit(text)) QZLError(false, "%s", text.c_str());
+        }
         continue;
       }
       if (id == 0 || block->m_nBlockType == QZLBlockType::EMPTY_DRAW_FRONT) continue;

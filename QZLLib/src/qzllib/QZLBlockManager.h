@@ -13,6 +13,7 @@
 #include "qzllib/QZLBlock.h"
 #include "qzllib/QZLIntTable.h"
 #include "qzllib/QZLRect.h"
+#include "qzllib/QZLReportLimiter.h"
 #include "qzllib/QZLSprite.h"
 
 class QZLScroller;
@@ -41,8 +42,12 @@ class QZLBlockManager {
   // (0, 0, width * T, rows * T) of the terrain, width from row 0.
   QZLRect getMapRect(std::int32_t tileSize) const;
 
-  // The map set-up hands over each map's terrain layer.
-  void setTerrain(std::unique_ptr<QZLIntTable> terrain) { m_lpTerrain = std::move(terrain); }
+  // The map set-up hands over each map's terrain layer; the reports of the
+  // old map's unknown ids are counted up in the log.
+  void setTerrain(std::unique_ptr<QZLIntTable> terrain) {
+    m_unknownIdReports.endPeriod();
+    m_lpTerrain = std::move(terrain);
+  }
   const QZLIntTable* getTerrain() const { return m_lpTerrain.get(); }
   // The terrain, or an empty grid while no map is set up.
   const QZLIntTable& getTerrainTable() const;
@@ -72,6 +77,10 @@ class QZLBlockManager {
   std::int32_t m_nTileSpriteKey = 0;
 
  private:
+  // An unknown id is met on every frame that shows it: the report reaches
+  // the log a few times per map, then once more with its count.
+  QZLReportLimiter m_unknownIdReports;
+
   void cutTiles(DXImageHandle tileImage);
   bool checkSetIndex(int set, const char* function, int line) const;
   // Stores the tile's place on the sheet in the tileset sprite's entry.

@@ -36,9 +36,7 @@ void QZLError(bool condition, const char* fmt, ...) {
   va_start(args, fmt);
   const std::string text = formatInto(kErrorBufferSize, fmt, args);
   va_end(args);
-  const std::string shown = cp932ToUtf8(text);
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
-  std::fflush(stderr);
+  writeStandardError(cp932ToUtf8(text));
   logText(text);
   showTextBox("Error! : QZLLib QZLError", 0, text);
 }

@@ -14,6 +14,9 @@ class QZLSetting {
   virtual ~QZLSetting() = default;
 
   void readGeneralSettings(const QZLSettingMap& map);
+  // A float of the file; a value that is no finite number is reported and
+  // the built-in value given stands in.
+  static float readFiniteFloat(const char* key, const QZLSettingMap& map, float builtIn);
 
   float m_fWalkMaxSpeed = 0.0f;
   float m_fWalkAccel = 0.0f;

@@ -10,7 +10,14 @@
 
 #include "qzllib/QZLRect.h"
 
-using QZLSettingMap = std::map<std::string, std::string>;
+// The keys of one setting file. It keeps the file's path, so that a value
+// the getters cannot read as written is reported with the file it came from.
+class QZLSettingMap : public std::map<std::string, std::string> {
+ public:
+  using std::map<std::string, std::string>::map;
+
+  std::string m_strPath;  // empty for a map not read from a file
+};
 
 // What getSettingString answers for a key the file does not hold.
 inline constexpr char kMissingSettingText[] = "123456ERROR!!";
@@ -18,6 +25,9 @@ inline constexpr char kMissingSettingText[] = "123456ERROR!!";
 void loadSettingFile(QZLSettingMap& map, const std::string& path);
 void setSettingString(const std::string& key, QZLSettingMap& map, const std::string& value);
 std::string getSettingString(const std::string& key, const QZLSettingMap& map);
+// The number getters read as atoi and atof do; a value that is not a number
+// as a whole (abc, 12px, 1.5 for an int) is read all the same and reported
+// in the log with the file, the key and the text.
 std::int32_t getSettingInt(const std::string& key, const QZLSettingMap& map);     // 999 when missing
 double getSettingFloat(const std::string& key, const QZLSettingMap& map);         // 999.0 when missing
 bool getSettingBool(const std::string& key, const QZLSettingMap& map);            // "true", "TRUE", "True"

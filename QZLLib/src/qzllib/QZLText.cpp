@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "qzllib/QZLError.h"
+#include "qzllib/QZLLog.h"
 
 namespace {
 
@@ -15,7 +16,12 @@ bool isCommentLine(const std::string& line) {
   return line.empty() || line[0] == '#' || line[0] == '/' || line[0] == ';';
 }
 
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 // Calls onLine for every line of the file; false when it cannot be opened.
+// The lines are what the format makes of the bytes, whatever editor wrote
+// them; a file that an editor of another system saved reads wrong without a
+// word, so the log says why.
 template <typename OnLine>
 bool forEachLine(const std::string& path, OnLine onLine) {
   const DXStreamHandle stream = openReadStream(path.c_str());
@@ -23,11 +29,24 @@ bool forEachLine(const std::string& path, OnLine onLine) {
     QZLError(false, "Cannot open file[%s]", path.c_str());
     return false;
   }
+  if (isStreamLfOnly(stream)) {
+    QZLLogPrint("%s: its lines end with LF alone, but the lines of a data file must end with CR LF; "
+                "the whole file reads as one line",
+                path.c_str());
+  }
   char buffer[kLineBufferSize];
+  bool first = true;
   while (isStreamAtEnd(stream) == 0) {
     const int length = readStreamLine(buffer, kLineBufferSize, stream);
     if (length < 0) break;
-    onLine(std::string(buffer, static_cast<std::size_t>(length)));
+    std::string line(buffer, static_cast<std::size_t>(length));
+    if (first && line.compare(0, 3, kUtf8ByteOrderMark) == 0) {
+      QZLLogPrint("%s: starts with a UTF-8 byte-order mark, but data files are Shift-JIS without one; "
+                  "its three bytes read as the start of the first line",
+                  path.c_str());
+    }
+    first = false;
+    onLine(std::move(line));
   }
   closeReadStream(stream);
   return true;

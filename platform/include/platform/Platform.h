@@ -157,6 +157,10 @@ int isStreamAtEnd(DXStreamHandle handle);  // 1 at the end (or bad), 0 not
 // of bytes stored (without the terminating zero), -1 for a bad handle.
 int readStreamLine(char* buffer, int bufferSize, DXStreamHandle handle);
 int closeReadStream(DXStreamHandle handle);
+// True when the stream holds a LF without a CR before it and no CR LF at
+// all: a file saved with another system's line ends, which the line reader
+// takes as one long line. False for a bad handle.
+bool isStreamLfOnly(DXStreamHandle handle);
 // The host path of a data path: backslashes become '/', Shift-JIS becomes
 // UTF-8, and a name that differs only in letter case is found as Windows
 // would find it. The save files are opened through this too.
@@ -173,6 +177,9 @@ void showMouseCursor(int show);
 // caption and text in Shift-JIS; type 0 is one OK button and no icon.
 int MessageBoxA(const char* text, const char* caption, int type);
 enum : int { kMessageBoxOk = 1 };
+// UTF-8 text to the standard error stream, as it stands (no line end added).
+// The recorder keeps it for the tests instead of printing it.
+void writeStandardError(const std::string& text);
 
 // --- Text encoding at the output boundaries ------------------------------------
 // Shift-JIS (CP932) to UTF-8; undecodable bytes become U+FFFD.

@@ -32,6 +32,11 @@ void clearCalls();
 const std::vector<Box>& boxes();
 void clearBoxes();
 int sleepCalls();  // number of Sleep calls since the last reset
+// What the program wrote to the standard error stream (UTF-8), kept here
+// instead of printed, so that the expected reports of the error-path tests
+// do not read as failures in the test output.
+const std::string& standardError();
+void clearStandardError();
 
 // --- Images and sounds ---
 std::string imagePath(int handle);    // the path an image was loaded from
