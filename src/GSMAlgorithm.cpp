@@ -109,7 +109,7 @@ void GShotManager::algorithm(GShot& shot) {
       break;
     case 57: {
       // Splits on the first tick of every animation frame of one pass
-      // through its animation, the one before the last but one.
+      // through its animation: the pass before its last.
       const QZLSequence* sequence = shot.getSequence();
       if (sequence != nullptr && !sequence->isFinished() && sequence->m_nElapsed == 0 &&
           sequence->m_nLoopCount == sequence->m_nLoopMax - 2) {
@@ -183,8 +183,8 @@ void GShotManager::reaimCornerShot(GShot& shot) {
     shot.m_nDirection = down ? 7 : 5;
     shot.m_fVX = 0.0f;
   };
-  // The second turn only from the second difficulty up; after it the code
-  // is a diagonal one, which never turns again.
+  // The second turn only from difficulty 2 up; after it the code is a
+  // diagonal one, which never turns again.
   const bool turnsTwice = sd.m_game.m_nDifficulty >= 2;
   switch (shot.m_nDirection) {
     case 0:

@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaimCase{"DiagonalNeverTurns", 5, 7, {0, 6}, {kX - 50, kY - 50}, 7, {0, 6}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ShotWorld, SplitterSplitsOnEveryFirstTickOfItsSecondToLastButOnePass) {
+TEST_F(ShotWorld, SplitterSplitsOnEveryFirstTickOfThePassBeforeItsLast) {
   GShot& splitter = make(57, 150.0f, 220.0f, 55);
   splitter.m_nFacing = 1;
   QZLSequence& sequence = *splitter.getSequence();
