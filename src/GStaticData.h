@@ -20,6 +20,7 @@
 #include "GSystemSetting.h"
 #include "GTimedValue.h"
 #include "GUserData.h"
+#include "ShotFactory.h"
 #include "qzllib/AbstractDXStaticData.h"
 #include "qzllib/DXMixerManager.h"
 #include "qzllib/QZLTerrainCollision.h"
@@ -74,6 +75,7 @@ class GStaticData : public AbstractDXStaticData {
   GGame m_game;
   GSetting m_setting;
   GObjectPlacer m_placer;
+  ShotFactory m_shotFactory;
   DXMixerManager m_mixer;
   GUserData m_userData;
   GSystemSetting m_systemSetting;
