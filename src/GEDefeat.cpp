@@ -15,7 +15,7 @@ constexpr int kDeadState = 17;
 // damage counter come with enemy defeat.
 void GEnemy::damage(QZLShootingObject* attacker, float amount) {
   if (hub().m_objectManager.m_enemyManager.getEnemySetting(m_nType).m_bInvinsible) return;
-  const auto before = static_cast<std::int32_t>(m_fHP);
+  const std::int32_t before = truncateToInt32(m_fHP);
   setHP(m_fHP - amount);
   if (before >= 1 && m_fHP < 1.0f) onDefeated(*this, attacker);
 }

@@ -222,8 +222,9 @@ void GEnemyManager::update(bool move, bool think) {
     if (enemy.m_bAlive) {
       if (enemy.m_nSide == 2) {
         const bool berserk = sd.m_game.m_nDifficulty >= 3 && enemy.m_nDamageStage >= 1;
-        m_bossGauges.m_vecEntries.push_back(GBossGaugeEntry{static_cast<std::int32_t>(enemy.m_fHP),
-                                                            static_cast<std::int32_t>(enemy.m_fMaxHP), berserk});
+        // Saturated: a life from the settings file may be any size.
+        m_bossGauges.m_vecEntries.push_back(
+            GBossGaugeEntry{truncateToInt32(enemy.m_fHP), truncateToInt32(enemy.m_fMaxHP), berserk});
       }
       if (enemy.m_nSide != 0 && countsAsHostile(enemy)) hostileLeft = true;
     }
@@ -637,7 +638,7 @@ void GEnemyManager::drawBossGauges() {
 void GEnemyManager::drawBossGauge(int x, int y, int height, int width, const GBossGaugeEntry& entry) {
   // The life of one full bar; a setting so small that a bar would hold no
   // life at all counts as one point.
-  const auto bar = static_cast<std::int32_t>(getEnemySetting(kGaugeReferenceType).m_fHPRate * 5.0f);
+  const std::int32_t bar = truncateToInt32(getEnemySetting(kGaugeReferenceType).m_fHPRate * 5.0f);
   const std::int64_t g = std::max<std::int32_t>(bar, 1);
 
   int frameWidth = width;
