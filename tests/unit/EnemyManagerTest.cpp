@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -480,6 +481,15 @@ TEST_F(EnemyManager, DuringAnEventEnemiesFallAndSlideButDoNotTouchOrFinishDying)
   EXPECT_FLOAT_EQ(player().m_fHP, hp);
   EXPECT_TRUE(boss->m_bAlive);
   EXPECT_EQ(boss->m_lpDyingCounter->m_nElapsed, 0);
+}
+
+TEST_F(EnemyManager, AGaugeOfALifeBeyondTheWholeNumbersIsHeldAtTheLargestAndDrawn) {
+  give(11).m_fHPRate = 1.0e30f;
+  enemies().create(11, true, 200.0f, 150.0f);
+  enemies().update(false, false);
+  EXPECT_EQ(enemies().getBossGaugeEntry(0).m_nLife, std::numeric_limits<std::int32_t>::max());
+  enemies().drawBossGauges();
+  EXPECT_GT(recorder::countCalls("drawRect"), 0);
 }
 
 TEST_F(EnemyManager, ABossGaugeIsBerserkFromMasterOnOnceTheBossIsHurtHard) {
