@@ -240,20 +240,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, FreePlayGameOver,
 
 TEST_F(PlayScene, ShotsAndEffectsAreDrawnOverTheObjects) {
   enter(kSceneFreePlay, kSmall);
-  const GEnemy& enemy = firstEnemy();
+  GEnemy& enemy = firstEnemy();
   sd().m_objectManager.m_effectManager.create(5, true, enemy.m_fX, enemy.m_fY);
+  ASSERT_NE(enemy.getSequence(), nullptr);
+  const double body = sd().m_imageSets.getImageHandle(enemy.getSequence()->getCurrentFrame().m_nImageIndex);
   recorder::clearCalls();
   m_game.frame();
-  // The stand-in enemy is a filled box in its red; the effect comes after it.
-  int enemyBox = -1;
+  // The enemy's body is its picture; the effect comes after it.
+  int enemyBody = -1;
   int lastImage = -1;
   const auto& calls = recorder::calls();
   for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
-    if (calls[i].name == "drawRect" && calls[i].args[4] == double(packColor(220, 40, 40))) enemyBox = i;
-    if (calls[i].name == "drawImageRotated") lastImage = i;
+    if (calls[i].name != "drawImageRotated") continue;
+    if (calls[i].args[4] == body) enemyBody = i;
+    lastImage = i;
   }
-  ASSERT_GE(enemyBox, 0);
-  EXPECT_GT(lastImage, enemyBox);
+  ASSERT_GE(enemyBody, 0);
+  EXPECT_GT(lastImage, enemyBody);
 }
 
 // The roads of the title into play, on the sample data.
