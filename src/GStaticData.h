@@ -84,6 +84,9 @@ class GStaticData : public AbstractDXStaticData {
   QZLCounter m_cntEnemyHold;
   GTimedValue m_portrait{0, 1000};
   std::int32_t m_nCaptionLine = 0;
+  // Set on the first frame a gatekeeper ship is seen on its map; the room's
+  // overlay is drawn from the next frame on.
+  bool m_bGateKeeperOverlay = false;
   std::vector<GEnemyCatalogEntry> m_vecEnemyCatalog;
   std::vector<GDeathRecord> m_vecDeathRecords;
   GEventRunner m_eventRunner{m_eventBoxManager, m_eventPackManager};

@@ -139,8 +139,12 @@ TEST_F(EventRunner, CentredWindowSitsOnTheWindowCentreWithItsTextAndCursor) {
   const auto green = textsDrawn("green");
   ASSERT_EQ(green.size(), 1u);
   EXPECT_EQ(green[0].args[2], packColor(80, 255, 80));
-  // No next item: no cursor.
-  EXPECT_EQ(recorder::countCalls("drawImageAt"), 0);
+  // No next item: no cursor (the status bar below draws icons of its own).
+  int cursors = 0;
+  for (const recorder::Call& call : recorder::callsNamed("drawImageAt")) {
+    if (call.args[2] == nextCursorHandle()) ++cursors;
+  }
+  EXPECT_EQ(cursors, 0);
 }
 
 TEST_F(EventRunner, BottomWindowStandsOnTheWindowsBottomEdge) {
