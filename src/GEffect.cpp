@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GEventLookups.h"
 #include "GStaticData.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLAngle.h"
@@ -48,12 +49,10 @@ int haloOpacity(const QZLSequence& sequence) {
   return 2 * sequence.m_nElapsed < firstTime ? kHaloDimOpacity : kHaloBrightOpacity;
 }
 
-// Stand-in until the enemy settings are read: the swung enemy's picture is
-// key 0 of the image set that its type's SpriteID names; without the
-// settings no type names one, so only the glow is drawn.
+// The swung enemy's picture is key 0 of the image set that its type's
+// SpriteID names; a type without one shows only the glow.
 const QZLSequence* findSwungEnemySequence(int enemyType) {
-  (void)enemyType;
-  return nullptr;
+  return hub().m_imageSets.findSequence(getEnemySpriteOf(enemyType), 0);
 }
 
 }  // namespace

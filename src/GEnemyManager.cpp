@@ -34,11 +34,9 @@ constexpr int kHeldState = 6;
 constexpr int kLungeState = 20;
 
 constexpr int kGateOpenEffect = 0;
-constexpr int kHitEffect = 1;
 constexpr int kBurstEffect = 7;
 constexpr int kExplosionEffect = 8;
 constexpr int kFreedEffect = 9;
-constexpr int kRailHitEffect = 10;
 constexpr int kTalkBalloonEffect = 11;
 
 constexpr int kSwingShot = 18;
@@ -100,13 +98,6 @@ DXColor gaugeLayerColour(int layer) {
   constexpr int n = static_cast<int>(std::size(kGaugeLayerOrder));
   const Rgb& c = kGaugeColours[kGaugeLayerOrder[((layer % n) + n) % n]];
   return packColor(c.r, c.g, c.b);
-}
-
-// The effect a shot leaves where it hits, made for an enemy's body: the
-// hit effect of the rail riders' types, else the common one.
-void spawnHitEffectAt(const QZLShootingObject& object) {
-  const int effect = object.m_nType == 21 || object.m_nType == 22 ? kRailHitEffect : kHitEffect;
-  hub().m_objectManager.m_effectManager.create(effect, true, object.m_fX, object.m_fY);
 }
 
 // The stage that follows a stage boss, by its map.
@@ -383,8 +374,7 @@ void GEnemyManager::clearStage() {
     game.m_nStage = 5;
     // The game is cleared on this difficulty: the title's locked entries
     // count these.
-    std::int32_t& cleared = sd.m_userData.m_nCleared[static_cast<std::size_t>(std::clamp(game.m_nDifficulty, 0, kDifficultyCount - 1))];
-    if (cleared < std::numeric_limits<std::int32_t>::max()) ++cleared;
+    sd.m_userData.addCleared(game.m_nDifficulty);
   }
 }
 
@@ -548,7 +538,7 @@ bool GEnemyManager::checkHitToEnemy(GEnemy& enemy) {
         blowAway(enemy, ally, ally.m_info, enemy.m_info, blow * kBlowSpeed, blow * kBlowUpSpeed);
       }
     }
-    spawnHitEffectAt(enemy);
+    hub().m_objectManager.m_shotManager.spawnHitEffect(enemy);
     return true;
   }
   return false;

@@ -89,25 +89,10 @@ constexpr int kGateKeeperMap = 88;
 // The slot machine stands at this column of the top row.
 constexpr int kSlotColumn = 5;
 
-// Stand-in: the slot machine (GEnemyManager::m_slotManager with
-// GSlotManager::update, GSlotManager::draw(int x, int y) and
-// GSlotManager::checkStopButtons) and the gatekeeper overlay
-// (GEnemyManager::drawGateKeeperOverlay(QZLSequence* overlay)) come with the
-// enemies; until then the machine stays dark and the overlay is not drawn.
-void updateSlotMachine(GEnemyManager& enemies) { (void)enemies; }
-void drawSlotMachine(GEnemyManager& enemies, int x, int y) {
-  (void)enemies;
-  (void)x;
-  (void)y;
-}
-bool checkSlotStopButtons(GEnemyManager& enemies) {
-  (void)enemies;
-  return false;
-}
-void drawGateKeeperOverlay(GEnemyManager& enemies, QZLSequence* overlay) {
-  (void)enemies;
-  (void)overlay;
-}
+void updateSlotMachine(GEnemyManager& enemies) { enemies.m_slotManager.update(); }
+void drawSlotMachine(GEnemyManager& enemies, int x, int y) { enemies.m_slotManager.draw(x, y); }
+bool checkSlotStopButtons(GEnemyManager& enemies) { return enemies.m_slotManager.checkStopButtons(); }
+void drawGateKeeperOverlay(GEnemyManager& enemies, QZLSequence* overlay) { enemies.drawGateKeeperOverlay(overlay); }
 
 int statusBarTop(const GStaticData& sd) { return kPlayAreaRows * sd.m_setting.m_nTileSize; }
 

@@ -64,11 +64,6 @@ void stepRepeating(QZLSequence& sequence, bool paused) {
   if (sequence.isFinished()) sequence.reset();
 }
 
-// Stand-in until the effects can swing an enemy around a point: the
-// thrown enemy is not drawn during the throw pose.
-void drawSwingStandIn(float /*progress*/, int /*mirror*/, int /*enemyType*/, float /*x*/, float /*y*/,
-                      GEffect* /*glow*/) {}
-
 }  // namespace
 
 void GPlayer::reportMissingBody(int key) {
@@ -148,7 +143,7 @@ void GPlayer::draw() {
     const int frameTime = body->getCurrentFrame().m_nTime;
     const float progress =
         frameTime > 0 ? static_cast<float>(body->m_nElapsed) / static_cast<float>(frameTime) : 0.0f;
-    drawSwingStandIn(progress, mirrorFacing(mirrored), m_heldEnemy.m_nEnemyType, sx, sy, m_lpSwingEffect.get());
+    drawSwing(progress, mirrorFacing(mirrored), m_heldEnemy.m_nEnemyType, sx, sy, m_lpSwingEffect.get());
   }
 
   if (isAttackState(m_nState)) {

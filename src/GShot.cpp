@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GEffect.h"
+#include "GEventLookups.h"
 #include "GStaticData.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLAngle.h"
@@ -65,13 +66,9 @@ float spinAngle(const QZLSequence* sequence) {
   return sequence->getProgress() * 360.0f;
 }
 
-// Stand-in: the image set that the enemy settings name for the type (its
-// SpriteID) comes with the enemy settings; until then a carried enemy has
-// no picture.
-int carriedEnemyImageSet(std::int32_t enemyType) {
-  (void)enemyType;
-  return -1;
-}
+// The image set that the enemy settings name for the type (its SpriteID);
+// -1 for a type without one.
+int carriedEnemyImageSet(std::int32_t enemyType) { return getEnemySpriteOf(enemyType); }
 
 }  // namespace
 

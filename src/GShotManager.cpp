@@ -127,9 +127,9 @@ bool GShotManager::isVanishOnHit(std::int32_t type) {
   }
 }
 
-void GShotManager::spawnHitEffect(const GShot& shot) {
-  const int type = shot.m_nType == 21 || shot.m_nType == 22 ? 10 : 1;
-  hub().m_objectManager.m_effectManager.create(type, true, shot.m_fX, shot.m_fY);
+void GShotManager::spawnHitEffect(const QZLShootingObject& object) {
+  const int type = object.m_nType == 21 || object.m_nType == 22 ? 10 : 1;
+  hub().m_objectManager.m_effectManager.create(type, true, object.m_fX, object.m_fY);
 }
 
 float GShotManager::getHitMargin(const GShot& shot) {

@@ -42,7 +42,7 @@ class GShotManager : public QZLObjectManager<GShot> {
   void algorithm(GShot& shot);
   static bool isVanishOnHit(std::int32_t type);
   // Effect 10 for the beams 21 and 22, else 1, at the shot's centre.
-  void spawnHitEffect(const GShot& shot);
+  void spawnHitEffect(const QZLShootingObject& object);
   static float getHitMargin(const GShot& shot);
   // Ten shots of the type fall diagonally from above the view onto the
   // ground line.

@@ -473,6 +473,7 @@ struct SwingCase {
   int mirror;
   float px;  // where the glow is drawn for a swing around (300, 200)
   float py;
+  float angle;  // b, the swung enemy's turn in degrees
 };
 
 class Swing : public Effects, public ::testing::WithParamInterface<SwingCase> {};
@@ -489,22 +490,28 @@ TEST_P(Swing, TheGlowIsDrawnOnTheEllipseAtTheScreenPoint) {
   recorder::clearCalls();
   drawSwing(GetParam().progress, GetParam().mirror, 3, 300.0f, 200.0f, glow.get());
   const std::vector<recorder::Call> images = recorder::callsNamed("drawImageRotated");
-  ASSERT_EQ(images.size(), 1u);
+  ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(images[0].args[4], handle);
   EXPECT_NEAR(images[0].args[0], GetParam().px, 1.0);
   EXPECT_NEAR(images[0].args[1], GetParam().py, 1.0);
   EXPECT_EQ(recorder::callsNamed("setBlendMode")[0].args[0], double(kBlendAdd));
+  // Then the swung enemy at the same point, turned by b and mirrored by the
+  // mirror value.
+  EXPECT_NEAR(images[1].args[0], GetParam().px, 1.0);
+  EXPECT_NEAR(images[1].args[1], GetParam().py, 1.0);
+  EXPECT_NEAR(images[1].args[3], GetParam().angle * 3.14159265 / 180.0, 1e-3);
+  EXPECT_EQ(images[1].args[6], GetParam().mirror == 1 ? 1.0 : 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Swing,
     ::testing::Values(
         // a 0: r 20, turned to -45 degrees, 10 pixels left of the point.
-        SwingCase{"StartUnmirrored", 0.0f, -1, 290.0f + 20.0f * 0.70710678f, 190.0f - 20.0f * 0.70710678f},
+        SwingCase{"StartUnmirrored", 0.0f, -1, 290.0f + 20.0f * 0.70710678f, 190.0f - 20.0f * 0.70710678f, -45.0f},
         // a 90: r 10, turned to 135 degrees, 10 pixels right of the point.
-        SwingCase{"QuarterMirrored", 0.25f, 1, 310.0f - 10.0f * 0.70710678f, 190.0f + 10.0f * 0.70710678f},
+        SwingCase{"QuarterMirrored", 0.25f, 1, 310.0f - 10.0f * 0.70710678f, 190.0f + 10.0f * 0.70710678f, 135.0f},
         // a 180: r 20, turned to 225 degrees.
-        SwingCase{"HalfMirrored", 0.5f, 1, 310.0f - 20.0f * 0.70710678f, 190.0f - 20.0f * 0.70710678f}),
+        SwingCase{"HalfMirrored", 0.5f, 1, 310.0f - 20.0f * 0.70710678f, 190.0f - 20.0f * 0.70710678f, 225.0f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Effects, ASwingWithoutAGlowDrawsNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GEventLookups.h"
 #include "GStaticData.h"
 #include "GSuperMode.h"
 #include "TestWorld.h"
@@ -136,6 +137,7 @@ TEST_F(PlayerDraw, FrameDrawsShadowBodyAndEveryOverlayInOrder) {
 
 constexpr int kShadow = -1;
 constexpr int kAimMarker = -2;
+constexpr int kSwing = -3;
 
 struct PoseCase {
   const char* name;
@@ -171,6 +173,20 @@ TEST_P(PlayerPoseDraw, SpecialPosesAddOrDropTheirPictures) {
       expected.push_back(blend(0, 255));
     } else if (what == kAimMarker) {
       for (const std::string& call : aimMarker(c.aim)) expected.push_back(call);
+    } else if (what == kSwing) {
+      // The held enemy swung at the start of the throw: a = 0, so r = 20
+      // and b = +-45 degrees, around a point 10 pixels to the mirrored side
+      // and 10 up.
+      const int mirror = c.mirrored ? 1 : -1;
+      const double b = 45.0 * mirror;
+      const int px = static_cast<int>(m_sx + 10.0f * mirror + 20.0f * 0.70710678f);
+      const int py = static_cast<int>(m_sy + 20.0f * 0.70710678f * mirror - 10.0f);
+      const QZLSequence* glow = p.m_lpSwingEffect->getSequence();
+      const int glowHandle = hub().m_imageSets.getImageHandle(glow->getCurrentFrame().m_nImageIndex);
+      expected.push_back(blend(2, 50));
+      expected.push_back(image(px, py, 0.0, glowHandle));
+      expected.push_back(blend(0, 255));
+      expected.push_back(image(px, py, b, handleOf(getEnemySpriteOf(p.m_heldEnemy.m_nEnemyType), 0), c.mirrored));
     } else {
       const bool body = what == p.getSequenceKey();
       const int opacity = body ? c.opacity : 180;
@@ -199,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"HeldBy60IsFaint", 6, 60, 6, 100.0f, {kShadow, 52}, false, 180},
         PoseCase{"DyingKind20IsFaint", 17, 70, 6, 0.0f, {73}, false, 180},
         PoseCase{"GrabShowsTheAim", 57, -1, 4, 100.0f, {kShadow, 50, kAimMarker}, false, 255},
-        PoseCase{"ThrowTowardTheRightIsMirrored", 58, -1, 7, 100.0f, {kShadow, 51, kAimMarker}, true, 255},
-        PoseCase{"ThrowTowardTheLeft", 58, -1, 2, 100.0f, {kShadow, 51, kAimMarker}, false, 255}),
+        PoseCase{"ThrowTowardTheRightIsMirrored", 58, -1, 7, 100.0f, {kShadow, 51, kSwing, kAimMarker}, true, 255},
+        PoseCase{"ThrowTowardTheLeft", 58, -1, 2, 100.0f, {kShadow, 51, kSwing, kAimMarker}, false, 255}),
     [](const ::testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDraw, HeldPlayerNeitherBlinksNorUsesUpItsInvulnerability) {
