@@ -8,13 +8,14 @@
 #include "GEffect.h"
 #include "GEnemy.h"
 #include "GFreePlayScene.h"
+#include "GGalleryScene.h"
 #include "GGameScene.h"
 #include "GItem.h"
+#include "GLabScene.h"
 #include "GNeutral.h"
 #include "GShot.h"
 #include "GSceneType.h"
 #include "GSplashScene.h"
-#include "GStandInScene.h"
 #include "GTitleScene.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLAngle.h"
@@ -87,8 +88,8 @@ void GStaticData::setup() {
   m_sceneManager.addScene(kSceneEvent, std::make_unique<GEventScene>());
   m_sceneManager.addScene(kSceneGame, std::make_unique<GGameScene>());
   m_sceneManager.addScene(kSceneClear, std::make_unique<GClearScene>());
-  m_sceneManager.addScene(kSceneGallery, std::make_unique<GStandInScene>("Gallery"));
-  m_sceneManager.addScene(kSceneLab, std::make_unique<GStandInScene>("Lab"));
+  m_sceneManager.addScene(kSceneGallery, std::make_unique<GGalleryScene>());
+  m_sceneManager.addScene(kSceneLab, std::make_unique<GLabScene>());
   m_sceneManager.addScene(kSceneFreePlay, std::make_unique<GFreePlayScene>());
 
   std::unique_ptr<QZLSprite> tileSprite;
