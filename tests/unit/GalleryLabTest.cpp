@@ -495,6 +495,10 @@ TEST_F(Lab, ATypeWithoutPicturesOrLabelShowsNoPreviewAndIsReportedOnce) {
   recordFrame();
   EXPECT_FALSE(drawnRotatedAt(100, 200));
   EXPECT_EQ(textAt(50, 70), "Name      : ");
+  // Once defeated it spawns and plays, unseen.
+  sd().m_userData.addKillCount(3, 0);
+  press(kPadButton1);
+  EXPECT_EQ(enemyCount(), 1u);
   m_game.frames(3);
   int reports = 0;
   for (const std::string& text : testing_support::reportedTexts()) {
