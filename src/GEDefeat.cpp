@@ -63,8 +63,10 @@ bool isShotOfPlayer(const QZLShootingObject* attacker) {
 
 // A score from a settings file may be as large as the type allows.
 std::int64_t addScore(std::int64_t score, std::int64_t add) {
-  if (add > 0 && score > std::numeric_limits<std::int64_t>::max() - add) return std::numeric_limits<std::int64_t>::max();
-  if (add < 0 && score < std::numeric_limits<std::int64_t>::min() - add) return std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  if (add > 0 && score > kTop - add) return kTop;
+  if (add < 0 && score < kBottom - add) return kBottom;
   return score + add;
 }
 

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SkipCase{"OpenPair", [](GEnemy&, GShot&) {}, false},
         SkipCase{"DeadEnemy", [](GEnemy& e, GShot&) { e.m_bAlive = false; }, true},
-        SkipCase{"EnemyWithoutHitToShot", [](GEnemy& e, GShot&) { e.m_nFlags &= ~std::uint32_t{QZLObjectFlag::HitToShot}; },
-                 true},
+        SkipCase{"EnemyWithoutHitToShot",
+                 [](GEnemy& e, GShot&) { e.m_nFlags &= ~std::uint32_t{QZLObjectFlag::HitToShot}; }, true},
         SkipCase{"EnemyInADeadState", [](GEnemy& e, GShot&) { e.m_nState = 104; }, true},
         SkipCase{"ItsOwnShot", [](GEnemy& e, GShot& s) { s.m_nOwnerID = e.m_nID; }, true},
         SkipCase{"ShotOfAnEnemyOfItsType",
