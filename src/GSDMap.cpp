@@ -215,6 +215,7 @@ void GStaticData::setupMap(int mapIndex, bool loadEvents) {
     case 49:
       m_game.m_abRouteFlags[1] = true;
       m_game.m_bAlliesHostile = false;
+      m_game.m_cntAllyKills.reset();
       break;
     case 63:
       m_game.m_abRouteFlags[2] = true;

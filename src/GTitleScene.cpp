@@ -268,6 +268,7 @@ void resetRunState() {
   sd.m_game.m_nScore = 0;
   sd.m_objectManager.m_player.resetForRun();
   sd.m_game.m_bAlliesHostile = false;
+  sd.m_game.m_cntAllyKills.reset();
 }
 
 void startFromStage(int stage) {
