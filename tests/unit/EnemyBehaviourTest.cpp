@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -975,6 +976,44 @@ TEST_F(EnemyBehaviour, EveryTypeRunsWithoutAttackInformationOrWithAnEmptyOne) {
       ASSERT_LT(enemies().m_lstObjects.size(), 400u) << "type " << type << " frame " << frame;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The second stage's first map of the sample data: a rail loop on rows 10
+// to 11, columns 11 to 17, with a train generator on its top straight.
+TEST(EnemyBehaviourSample, TheSampleTrainGoesRoundItsLoop) {
+  TestGame game;
+  ASSERT_TRUE(game.start());
+  GStaticData& sd = game.hub();
+  sd.setupMap(12, true);
+  sd.m_game.m_bNoHit = true;
+  recorder::clearBoxes();
+  GEnemyManager& enemies = sd.m_objectManager.m_enemyManager;
+  constexpr float kLeft = 11 * kTile;
+  constexpr float kRight = 18 * kTile;
+  constexpr float kTop = 8 * kTile;
+  constexpr float kBottom = 12 * kTile;
+  std::set<std::int32_t> serials;
+  std::set<std::int32_t> directions;
+  for (int frame = 0; frame < 400; ++frame) {
+    enemies.update(true, true);
+    for (const auto& enemy : enemies.m_lstObjects) {
+      if (enemy->m_nType < 18 || enemy->m_nType > 29) continue;
+      serials.insert(enemy->m_nID);
+      if (!enemy->m_trigger.get(QZLTriggerIndex::Ground)) continue;
+      directions.insert(enemy->m_nDirection);
+      EXPECT_GE(enemy->m_fX, kLeft) << "frame " << frame;
+      EXPECT_LT(enemy->m_fX, kRight) << "frame " << frame;
+      EXPECT_GE(enemy->m_fY, kTop) << "frame " << frame;
+      EXPECT_LT(enemy->m_fY, kBottom) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(serials.size(), 4u) << "the train of four cars";
+  EXPECT_EQ(directions, (std::set<std::int32_t>{0, 2, 4, 6})) << "round all four sides";
+  for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace
