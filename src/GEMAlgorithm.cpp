@@ -3,6 +3,7 @@
 // steering, facing) that a common tail then applies, so the cases only say
 // what they want and the tail does it in one fixed order.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "GEffect.h"
@@ -784,7 +785,10 @@ void GEnemyManager::algorithm(GEnemy& enemy) {
       rose(enemy);
       break;
     case 40: {
+      // The target is written anew on every call, so the attack that reads
+      // it never meets one that has gone since an earlier frame.
       GEnemy* opponent = findNearestOpponent(enemy);
+      assert(opponent == nullptr || opponent->m_bAlive);
       enemy.m_lpTarget = opponent;
       if (opponent != nullptr) {
         enemy.m_nDirection = clampDirection(getDirectionTo(enemy, centre(*opponent)));
@@ -818,6 +822,7 @@ void GEnemyManager::algorithm(GEnemy& enemy) {
     case 55: {
       QZLShootingObject* target = sd.m_game.m_bAlliesHostile ? static_cast<QZLShootingObject*>(&player)
                                                               : findNearestOpponent(enemy);
+      assert(sd.m_game.m_bAlliesHostile || target == nullptr || target->m_bAlive);
       enemy.m_lpTarget = target;
       bool attacking = false;
       approachTarget(b.homing, enemy, target, attacking, b.homingTarget);
