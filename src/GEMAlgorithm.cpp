@@ -998,8 +998,8 @@ void GEnemyManager::spawnBeamEffects(GEnemy& enemy) {
   const QZLRect hit = enemy.getHitRect();
   const float top = hit.y + hit.h + kBeamSpacing;
   for (int i = 0; i < count; ++i) {
-    GEffect* effect =
-        sd.m_objectManager.m_effectManager.create(kMarkEffect, true, enemy.m_fX, top + kBeamSpacing * static_cast<float>(i));
+    const float y = top + kBeamSpacing * static_cast<float>(i);
+    GEffect* effect = sd.m_objectManager.m_effectManager.create(kMarkEffect, true, enemy.m_fX, y);
     if (effect != nullptr && effect->m_lpTimer != nullptr) effect->m_lpTimer->setLimit(kBeamLife);
   }
 }

@@ -862,6 +862,123 @@ TEST_F(EnemyBehaviour, AShortLivedEnemyLeavesWithoutADefeatWhenItsAnimationEnds)
   EXPECT_FALSE(flash->m_bAlive);
 }
 
+// ---- Bosses and enemies that read their own attack items ----
+
+class KingRoller : public EnemyBehaviour {
+ protected:
+  GEnemy* roller() {
+    GEnemy* boss = spawnBesidePlayer(11, -150.0f);
+    // A start wait that outlasts the test keeps the attack step off the
+    // wait this test sets by hand.
+    givePattern(*boss, 1000, 50, 6);
+    return boss;
+  }
+};
+
+TEST_F(KingRoller, UnhurtItLungesInDepthAtEightyPercentOfItsWait) {
+  GEnemy* boss = roller();
+  boss->m_nDirection = 0;
+  boss->m_lpAttackInfo->m_cntWaitForNext.update(39);
+  think(*boss, 1);
+  EXPECT_FLOAT_EQ(boss->m_info.m_fBaseVY, 0.0f);
+  boss->m_lpAttackInfo->m_cntWaitForNext.update(1);
+  think(*boss, 1);
+  EXPECT_FLOAT_EQ(boss->m_fFriction, 2.0f);
+  EXPECT_FLOAT_EQ(boss->m_info.m_fBaseVY, 15.0f) << "down, as its direction is 0";
+  boss->m_trigger.set(QZLTriggerIndex::WallDown, true);
+  think(*boss, 1);
+  EXPECT_EQ(boss->m_nDirection, 4);
+}
+
+TEST_F(KingRoller, OnMasterItsSecondStageRacesUpLeftInFlames) {
+  sd().m_game.m_nDifficulty = 3;
+  GEnemy* boss = roller();
+  boss->m_nDamageStage = 1;
+  think(*boss, 2);
+  EXPECT_EQ(effectsOfType(8).size(), 2u) << "one every frame";
+  EXPECT_NEAR(boss->m_fVX, -4.0f * std::sqrt(0.5f), 0.01f);
+  EXPECT_NEAR(boss->m_info.m_fBaseVY, -4.0f * std::sqrt(0.5f), 0.01f);
+  EXPECT_NE(boss->m_nFlags & QZLObjectFlag::NoFriction, 0u);
+}
+
+TEST_F(KingRoller, OnMasterItsThirdStageSendsOutGruntsOnItemFivesBeat) {
+  sd().m_game.m_nDifficulty = 3;
+  GEnemy* boss = roller();
+  boss->m_nDamageStage = 2;
+  think(*boss, 9);
+  EXPECT_TRUE(pending().empty());
+  think(*boss, 1);
+  ASSERT_EQ(pending().size(), 1u);
+  GEnemy* grunt = pending()[0];
+  EXPECT_EQ(grunt->m_nType, 1);
+  EXPECT_GE(grunt->m_nVariant, 0);
+  EXPECT_LE(grunt->m_nVariant, 2);
+  EXPECT_NEAR(std::fabs(grunt->m_fVX), std::sqrt(0.5f), 1e-4f) << "speed 1 on a diagonal";
+  EXPECT_NEAR(std::fabs(grunt->m_info.m_fBaseVY), std::sqrt(0.5f), 1e-4f);
+  think(*boss, 10);
+  EXPECT_EQ(pending().size(), 2u);
+}
+
+TEST_F(EnemyBehaviour, AParatrooperDescendsForTenFramesAndOnMapFortyNineLeavesOnTime) {
+  sd().m_mapManager = QZLMapManager{};
+  sd().m_mapManager.load();
+  sd().m_mapManager.getMapFilePath(49);
+  ASSERT_EQ(sd().m_mapManager.getCurrentMapIndex(), 49);
+  GEnemy* trooper = spawnBesidePlayer(42, -150.0f);
+  givePattern(*trooper, 100, 100, 2);
+  for (int frame = 1; frame <= 10; ++frame) {
+    trooper->m_info.m_fBaseVY = 0.0f;
+    think(*trooper, 1);
+    EXPECT_FLOAT_EQ(trooper->m_info.m_fBaseVY, 2.0f) << frame;
+  }
+  EXPECT_FALSE(trooper->m_bAlive) << "item 1's interval of 10 has run out";
+  trooper->m_info.m_fBaseVY = 0.0f;
+  think(*trooper, 1);
+  EXPECT_FLOAT_EQ(trooper->m_info.m_fBaseVY, 0.0f);
+}
+
+TEST_F(EnemyBehaviour, AFrogHopsAtTheEndOfItsWaitOnTheGround) {
+  sd().m_game.m_nDifficulty = 5;
+  GEnemy* frog = spawnBesidePlayer(52, -150.0f);
+  givePattern(*frog, 0, 3);
+  frog->m_trigger.set(QZLTriggerIndex::Ground, true);
+  think(*frog, 2);
+  EXPECT_FLOAT_EQ(frog->m_fVY, 0.0f);
+  think(*frog, 1);
+  EXPECT_FLOAT_EQ(frog->m_fVY, -8.0f);
+  EXPECT_FALSE(frog->m_trigger.get(QZLTriggerIndex::Ground));
+  EXPECT_EQ(frog->m_lpAttackInfo->m_cntWaitForNext.m_nElapsed, 0) << "its wait starts over";
+  EXPECT_EQ(frog->m_nFacing, 1);
+  think(*frog, 5);
+  EXPECT_EQ(frog->m_lpAttackInfo->m_cntWaitForNext.m_nElapsed, 0) << "in the air it does nothing";
+}
+
+TEST_F(EnemyBehaviour, ASpinBladeDashesOnlyWhileItsDashTimeRuns) {
+  GEnemy* blade = spawnBesidePlayer(51, -150.0f);
+  givePattern(*blade, 100, 100, 2);
+  QZLCounter& dash = *blade->m_lpAttackInfo->getItem(1)->getCounter(0);
+  blade->m_fAngleSpeed = 0.0f;
+  dash.reset();
+  think(*blade, 1);
+  EXPECT_EQ(dash.m_nElapsed, 1);
+  EXPECT_FLOAT_EQ(blade->m_fVX, 0.0f) << "no homing while it dashes";
+  dash.setToEnd();
+  think(*blade, 1);
+  EXPECT_GT(blade->m_fVX, 0.0f) << "then it drifts toward the player";
+}
+
+TEST_F(EnemyBehaviour, ASightTurnsTowardThePlayerWhileItsLeadInRuns) {
+  GEnemy* sight = spawnBesidePlayer(116, -100.0f);
+  givePattern(*sight, 100, 100, 1);
+  sight->m_fY = player().m_fY - 100.0f;
+  think(*sight, 1);
+  EXPECT_NEAR(sight->m_fAngle, 45.0f, 1e-3f);
+  sight->m_lpAttackInfo->getItem(0)->getCounter(2)->setToEnd();
+  sight->m_fY = player().m_fY;
+  think(*sight, 1);
+  EXPECT_NEAR(sight->m_fAngle, 45.0f, 1e-3f) << "it holds its aim once the lead-in is over";
+}
+
 // ---- The player's options ----
 
 TEST_F(EnemyBehaviour, InTheBitModeTheOptionsCircleThePlayer) {
