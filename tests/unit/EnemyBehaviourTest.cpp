@@ -919,6 +919,34 @@ TEST_F(KingRoller, OnMasterItsThirdStageSendsOutGruntsOnItemFivesBeat) {
   EXPECT_EQ(pending().size(), 2u);
 }
 
+TEST_F(EnemyBehaviour, TheBeamPriestessSwoopsToHerRowAndLaysABeamBeforeFiring) {
+  GEnemy* priestess = spawnBesidePlayer(41, -150.0f);
+  givePattern(*priestess, 1000, 5, 6);
+  QZLAttackInformation& info = *priestess->m_lpAttackInfo;
+  QZLCounter& leadIn = *info.getItem(0)->getCounter(2);
+  info.m_cntWaitForNext.setToEnd();
+  leadIn.update(1);
+  const QZLVector2 from = get3DPosition(*priestess, priestess->m_info);
+  think(*priestess, 1);
+  EXPECT_EQ(priestess->m_nState, 20);
+  // To (the player's x, 3.5 tiles) in 10 frames.
+  const float row = static_cast<float>(sd().m_setting.m_nTileSize) * 3.5f;
+  EXPECT_NEAR(priestess->m_fVX, 2.0f * (player().m_fX - from.x) / 10.0f, 0.01f);
+  EXPECT_NEAR(priestess->m_info.m_fBaseVY, 2.0f * (row - from.y) / 10.0f, 0.01f);
+  EXPECT_TRUE(effectsOfType(2).empty());
+  leadIn.update(7);
+  think(*priestess, 1);
+  EXPECT_FALSE(effectsOfType(2).empty()) << "two frames before the lead-in of 10 ends";
+}
+
+TEST_F(EnemyBehaviour, AShortLeadInLaysNoBeamWhileTheWaitBeforeItRuns) {
+  GEnemy* priestess = spawnBesidePlayer(41, -150.0f);
+  givePattern(*priestess, 1000, 50, 6);
+  priestess->m_lpAttackInfo->getItem(0)->setValue(2, 2);
+  think(*priestess, 5);
+  EXPECT_TRUE(effectsOfType(2).empty());
+}
+
 TEST_F(EnemyBehaviour, AParatrooperDescendsForTenFramesAndOnMapFortyNineLeavesOnTime) {
   sd().m_mapManager = QZLMapManager{};
   sd().m_mapManager.load();
