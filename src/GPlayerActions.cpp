@@ -318,9 +318,15 @@ void GPlayer::throwHeldEnemy() {
   startInvincibility(false);
 }
 
-// Stand-in until the enemies' behaviours and contact checks are built: the
-// BIT options are drawn but do not act.
-void GPlayer::runOptions() {}
+// The options are enemies of the player's side that no manager owns: they
+// run the enemy behaviour and contact rules themselves.
+void GPlayer::runOptions() {
+  GEnemyManager& enemies = hub().m_objectManager.m_enemyManager;
+  for (GEnemy& option : m_options) {
+    enemies.algorithm(option);
+    enemies.checkHitToEnemy(option);
+  }
+}
 
 void GPlayer::moveOnTerrain() {
   GStaticData& sd = hub();
