@@ -1,6 +1,7 @@
 #include "GNeutralManager.h"
 
 #include "GClearScene.h"
+#include "GDifficulty.h"
 #include "GEnemy.h"
 #include "GEventRunner.h"
 #include "GObjectManager.h"
@@ -79,7 +80,9 @@ void takeExit(const GNeutral& exit) {
         enemy->m_nType == kUncarriedAllyType) {
       continue;
     }
-    game.m_vecCarried.push_back(GCarriedEnemy{enemy->m_nType, enemy->m_nVariant, static_cast<std::int32_t>(enemy->m_fHP)});
+    // Saturated: a life from the settings file may lie beyond the whole
+    // numbers.
+    game.m_vecCarried.push_back(GCarriedEnemy{enemy->m_nType, enemy->m_nVariant, truncateToInt32(enemy->m_fHP)});
   }
 }
 
@@ -197,8 +200,8 @@ bool GNeutralManager::checkHitToEnemy(GNeutral& neutral) {
     }
     QZLChipHit xHit;
     QZLChipHit depthHit;
-    if (collideSolidObject(enemy, enemy.m_info, neutral, neutral.m_info, xHit, depthHit, kSolidMargin,
-                           enemy.m_nHitMode, 1.0f, 1.0f)) {
+    if (collideSolidObject(enemy, enemy.m_info, neutral, neutral.m_info, xHit, depthHit, kSolidMargin, enemy.m_nHitMode,
+                           1.0f, 1.0f)) {
       hit = true;
       // A crate gives way under any enemy it held up, and is gone for the
       // enemies after it.

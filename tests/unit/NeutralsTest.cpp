@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,9 +79,7 @@ class Neutrals : public ::testing::Test {
   }
   // A hostile enemy behind the player, held still by the map's enemy hold:
   // it keeps the gates shut.
-  GEnemy* hostileBehind() {
-    return objects().m_enemyManager.create(1, true, player().m_fX - 80.0f, player().m_fY);
-  }
+  GEnemy* hostileBehind() { return objects().m_enemyManager.create(1, true, player().m_fX - 80.0f, player().m_fY); }
   void holdEnemies() { sd().m_cntEnemyHold.reset(); }
 
   bool contains(GNeutral* wanted) {
@@ -169,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BuildCase{0, {16, 4, 32, 44}, kAllHits, 0}, BuildCase{1, {16, 4, 35, 44}, kAllHits, 0},
                       BuildCase{2, {1, 2, 126, 60}, kAllHits, 0}, BuildCase{3, {1, 2, 62, 124}, kAllHits, 0},
                       BuildCase{4, {1, 2, 126, 60}, kAllHits, 0}, BuildCase{5, {1, 2, 62, 124}, kAllHits, 0},
-                      BuildCase{6, {8, 13, 15, 6}, QZLObjectFlag::Gravity, 0},
-                      BuildCase{11, {-3, -3, -7, -7}, 0, 0}, BuildCase{14, {-3, -3, -7, -7}, 0, 0},
-                      BuildCase{15, {0, 0, -1, -1}, 0, 0}, BuildCase{21, {8, 13, 15, 6}, QZLObjectFlag::Gravity, 0},
+                      BuildCase{6, {8, 13, 15, 6}, QZLObjectFlag::Gravity, 0}, BuildCase{11, {-3, -3, -7, -7}, 0, 0},
+                      BuildCase{14, {-3, -3, -7, -7}, 0, 0}, BuildCase{15, {0, 0, -1, -1}, 0, 0},
+                      BuildCase{21, {8, 13, 15, 6}, QZLObjectFlag::Gravity, 0},
                       BuildCase{22, {0, 0, -1, -1}, kAllHits, 0}, BuildCase{23, {16, 5, 32, 45}, kAllHits, 0},
                       BuildCase{27, {10, 44, 76, 49}, kAllHits, 0}, BuildCase{28, {0, 0, -1, -1}, kAllHits, 17},
                       BuildCase{32, {0, 0, -1, -1}, kAllHits, 0}, BuildCase{33, {0, 0, -1, -1}, 0, 0},
@@ -473,6 +472,17 @@ INSTANTIATE_TEST_SUITE_P(Allies, NeutralExitCarry,
                          ::testing::Values(CarryCase{"Friendly", false, {55, 74}}, CarryCase{"Hostile", true, {}}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(Neutrals, AnAllysLifeBeyondTheWholeNumbersIsCarriedAsTheLargest) {
+  GNeutral* exit = neutrals().create(28, player().m_fX, player().m_fY);
+  exit->m_nNextMap = kWide;
+  exit->m_nNextScene = kSceneGame;
+  GEnemy* giant = objects().m_enemyManager.create(55, true, 300.0f, 380.0f);
+  giant->m_fHP = 1.0e12f;
+  neutrals().update(true, true);
+  ASSERT_EQ(sd().m_game.m_vecCarried.size(), 1u);
+  EXPECT_EQ(sd().m_game.m_vecCarried[0].m_nHP, std::numeric_limits<std::int32_t>::max());
+}
+
 struct NoExitCase {
   const char* name;
   bool playerAlive;
@@ -572,12 +582,12 @@ TEST_P(NeutralBadExit, AnExitToNowhereOrToAnUnknownPlaceNeverCrashes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NeutralBadExit,
-    ::testing::Values(BadExitCase{"Nowhere", -1, -1, kSceneGame, kSmall, ""},
-                      BadExitCase{"MapOutsideTheList", kSceneGame, 999, kSceneGame, kSmall, "999"},
-                      BadExitCase{"SceneOutsideTheScenes", 12, kWide, kSceneGame, kWide, "invalid type:12"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NeutralBadExit,
+                         ::testing::Values(BadExitCase{"Nowhere", -1, -1, kSceneGame, kSmall, ""},
+                                           BadExitCase{"MapOutsideTheList", kSceneGame, 999, kSceneGame, kSmall, "999"},
+                                           BadExitCase{"SceneOutsideTheScenes", 12, kWide, kSceneGame, kWide,
+                                                       "invalid type:12"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Neutrals, AMapWithoutAnExitPlaysOnWithNothingPending) {
   enter(kSceneGame, kEmptyObjects);
@@ -699,8 +709,8 @@ TEST_F(Neutrals, TurnMarkersSteerOnlyTheTurretTrooperWhichKeepsItsDirectionUntil
   ASSERT_NE(trooper->m_nFlags & QZLObjectFlag::HitToNeutral, 0u);
   ASSERT_NE(other->m_nFlags & QZLObjectFlag::HitToNeutral, 0u);
   other->m_nDirection = 1;
-  for (const auto& [type, direction] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-           {13, 4}, {12, 2}, {11, 0}, {14, 6}}) {
+  for (const auto& [type, direction] :
+       std::vector<std::pair<std::int32_t, std::int32_t>>{{13, 4}, {12, 2}, {11, 0}, {14, 6}}) {
     GNeutral* marker = neutralOnLine(type, 100.0f, line);
     neutrals().checkHitToEnemy(*marker);
     EXPECT_EQ(trooper->m_nDirection, direction) << type;
@@ -766,14 +776,13 @@ TEST_P(NeutralCrate, ACrateBreaksUnderTheFirstEnemyItStopsOrThatPushesThrough) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NeutralCrate,
-    ::testing::Values(CrateCase{"TrooperBreaksIt", {5}, true, {false}},
-                      CrateCase{"RusherBreaksIt", {7}, true, {false}},
-                      CrateCase{"AnyOtherIsStoppedAndBreaksIt", {3}, true, {true}},
-                      CrateCase{"TrooperFirstThenTheTestEnds", {5, 3}, true, {false, false}},
-                      CrateCase{"StoppedFirstThenTheTestEnds", {3, 5}, true, {true, false}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NeutralCrate,
+                         ::testing::Values(CrateCase{"TrooperBreaksIt", {5}, true, {false}},
+                                           CrateCase{"RusherBreaksIt", {7}, true, {false}},
+                                           CrateCase{"AnyOtherIsStoppedAndBreaksIt", {3}, true, {true}},
+                                           CrateCase{"TrooperFirstThenTheTestEnds", {5, 3}, true, {false, false}},
+                                           CrateCase{"StoppedFirstThenTheTestEnds", {3, 5}, true, {true, false}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Neutrals, WallsPropsAndOpenGatesStopEnemiesWithinReachAndNeverBreak) {
   const float line = 300.0f;
