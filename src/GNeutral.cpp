@@ -15,17 +15,17 @@ constexpr std::uint32_t kAllHitFlags =
 constexpr int kDeadState = 17;
 constexpr int kTalkingState = 20;
 
-// Loose parts that turn: 34 to 36 are loose parts that neither spin nor turn.
-bool isSpinningPartType(std::int32_t type) {
-  return (type >= 6 && type <= 10) || (type >= 16 && type <= 21) || (type >= 24 && type <= 26) ||
-         (type >= 29 && type <= 31);
-}
-
 void addEntry(QZLSprite& sprite, const QZLSprite* set, int key) {
   if (const QZLSpriteEntry* entry = set != nullptr ? set->getEntry(key) : nullptr) sprite.setEntry(key, entry->clone());
 }
 
 }  // namespace
+
+// 34 to 36 are loose parts too, but they neither spin nor are drawn turned.
+bool isSpinningPartType(std::int32_t type) {
+  return (type >= 6 && type <= 10) || (type >= 16 && type <= 21) || (type >= 24 && type <= 26) ||
+         (type >= 29 && type <= 31);
+}
 
 bool isLoosePartType(std::int32_t type) { return isSpinningPartType(type) || (type >= 34 && type <= 36); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A stage object that is neither enemy nor item: crates and props, gates
 // and walls, exits, talk objects, turn and removal markers, loose parts and
-// floor stains. Its construction, picture key and drawing are in place;
-// breaking it apart leaves its explosion through the stand-in shot manager.
+// floor stains. The type chosen at construction decides its hit box, flags
+// and pictures; the neutral manager gives it its behaviour.
 
 #include <cstdint>
 
@@ -30,7 +30,13 @@ class GNeutral : public QZLShootingObject {
   QZL3DInfo m_info;
   // Placed by the map set-up and not yet inside the view.
   bool m_bPlacedUnseen = false;
+  // A talk object whose pack the pack file lacks: reported once, then
+  // silent.
+  bool m_bPackMissing = false;
 };
+
+// Loose parts that spin while they fly and are drawn turned, with a shadow.
+bool isSpinningPartType(std::int32_t type);
 
 // Loose parts scattered by deaths: they fall, spin and cast a shadow.
 bool isLoosePartType(std::int32_t type);
