@@ -155,13 +155,22 @@ for _ in $(seq 1 30); do
 done
 [ -n "$inGame" ] || failWithDiagnosis "the first stage did not show"
 
-sleep 0.5
-shoot
-mv Screen00000.bmp before.bmp
-press Right 0.5 0.5
-shoot
-mv Screen00000.bmp after.bmp
-probe walked before.bmp after.bmp || failWithDiagnosis "the screenshots do not show the player walking right"
+# The stage's enemies walk up and may knock the player down for a moment,
+# when no input is read; a few tries ride that out.
+walked=
+for _ in 1 2 3 4; do
+  sleep 0.5
+  shoot
+  mv Screen00000.bmp before.bmp
+  press Right 0.5 0.5
+  shoot
+  mv Screen00000.bmp after.bmp
+  if probe walked before.bmp after.bmp; then
+    walked=1
+    break
+  fi
+done
+[ -n "$walked" ] || failWithDiagnosis "the screenshots do not show the player walking right"
 
 kill -TERM "$pid"
 waitFor 100 ended || failWithDiagnosis "the program did not end within 10 s of SIGTERM"
