@@ -143,7 +143,8 @@ constexpr float kCrossAngles[] = {180.0f, 270.0f, 90.0f, 0.0f};
 constexpr float kDiagonalAngles[] = {225.0f, 315.0f, 135.0f, 45.0f};
 
 // The five mouths of the type-56 boss's item 6.
-constexpr QZLVector2 kMouthOffsets[] = {{-64.0f, 64.0f}, {-32.0f, 96.0f}, {0.0f, 96.0f}, {32.0f, 96.0f}, {64.0f, 64.0f}};
+constexpr QZLVector2 kMouthOffsets[] = {
+    {-64.0f, 64.0f}, {-32.0f, 96.0f}, {0.0f, 96.0f}, {32.0f, 96.0f}, {64.0f, 64.0f}};
 
 template <class T, std::size_t N>
 const T* entryOf(const T (&table)[N], std::int32_t index) {

@@ -34,7 +34,9 @@ constexpr float kEnemyX = 100.0f;
 constexpr float kEnemyY = ShotWorld::kMiddleY;
 
 // The floor velocity of a whole degree of the angle tables at a speed.
-QZLVector2 polar(int degrees, float speed) { return QZLVector2{cosTable(degrees) * speed, sinTable(degrees) * speed}; }
+QZLVector2 polar(int degrees, float speed) {
+  return QZLVector2{cosTable(degrees) * speed, sinTable(degrees) * speed};
+}
 
 struct ExpectedShot {
   int type;
@@ -168,8 +170,8 @@ TEST_F(ShotFactoryTest, EnemyVolleysGiveTheTablesCountsTypesStartsAndVelocities)
        {{5, X, Y, polar(345, 6.0f)}, {5, X, Y, polar(0, 6.0f)}, {5, X, Y, polar(15, 6.0f)}}, nullptr},
       {"type 5 on NOVICE", 5, 0, 0, 0, 1, {{5, X, Y, polar(0, 5.0f)}}, nullptr},
       // From 120 pixels above and below, the first down the screen.
-      {"type 11 item 1", 11, 1, 0, 1, 2, {{12, X, Y - 120.0f, polar(90, 6.0f)}, {12, X, Y + 120.0f, polar(270, 6.0f)}},
-       nullptr},
+      {"type 11 item 1", 11, 1, 0, 1, 2,
+       {{12, X, Y - 120.0f, polar(90, 6.0f)}, {12, X, Y + 120.0f, polar(270, 6.0f)}}, nullptr},
       {"type 7 item 0", 7, 0, 0, 0, 4,
        {{3, X - 10.0f, Y - 6.0f, polar(180, 5.0f)},
         {3, X + 10.0f, Y - 6.0f, polar(270, 5.0f)},
@@ -193,7 +195,8 @@ TEST_F(ShotFactoryTest, EnemyVolleysGiveTheTablesCountsTypesStartsAndVelocities)
        [](GEnemy& e) { e.m_fAngle = 10.0f; }},
       {"type 36 item 1 on NOVICE", 36, 1, 0, 0, 0, {}, nullptr},
       {"type 98 volley 0", 98, 0, 0, 0, 4,
-       {{11, X, Y, polar(90, 5.0f)}, {11, X, Y, polar(180, 5.0f)}, {11, X, Y, polar(270, 5.0f)}, {11, X, Y, polar(0, 5.0f)}},
+       {{11, X, Y, polar(90, 5.0f)}, {11, X, Y, polar(180, 5.0f)}, {11, X, Y, polar(270, 5.0f)},
+        {11, X, Y, polar(0, 5.0f)}},
        nullptr},
       {"type 113 on MARINE", 113, 2, 0, 1, 1, {{11, X, Y, polar(90, 6.0f)}}, nullptr},
       {"type 113 on CAPTAIN", 113, 2, 0, 2, 1, {{10, X, Y, polar(90, 7.0f)}}, nullptr},
@@ -223,7 +226,8 @@ TEST_F(ShotFactoryTest, EnemyVolleysGiveTheTablesCountsTypesStartsAndVelocities)
         {21, X + 64.0f, Y + 64.0f, polar(90, 20.0f)}},
        nullptr},
       {"type 56 item 4 odd volley", 56, 4, 1, 1, 4,
-       {{13, X, Y, polar(0, 6.0f)}, {13, X, Y, polar(0, 6.0f)}, {13, X, Y, polar(0, 6.0f)}, {13, X, Y, polar(0, 6.0f)}},
+       {{13, X, Y, polar(0, 6.0f)}, {13, X, Y, polar(0, 6.0f)}, {13, X, Y, polar(0, 6.0f)},
+        {13, X, Y, polar(0, 6.0f)}},
        // The start lies 96 below the centre: aim from there along the line.
        [](GEnemy& e) { e.m_fY = kEnemyY - 96.0f; }},
       {"type 56 item 4 even volley", 56, 4, 2, 0, 2,
@@ -235,7 +239,8 @@ TEST_F(ShotFactoryTest, EnemyVolleysGiveTheTablesCountsTypesStartsAndVelocities)
       {"type 99 item 0 volley 2", 99, 0, 2, 0, 1, {{22, X, Y, QZLVector2{20.0f, 0.0f}}},
        [](GEnemy& e) { e.m_nFacing = 1; }},
       {"type 60 item 0 on NOVICE", 60, 0, 0, 0, 4,
-       {{11, X, Y, polar(90, 5.0f)}, {11, X, Y, polar(180, 5.0f)}, {11, X, Y, polar(270, 5.0f)}, {11, X, Y, polar(0, 5.0f)}},
+       {{11, X, Y, polar(90, 5.0f)}, {11, X, Y, polar(180, 5.0f)}, {11, X, Y, polar(270, 5.0f)},
+        {11, X, Y, polar(0, 5.0f)}},
        nullptr},
       {"type 60 item 4 on MASTER", 60, 4, 0, 3, 4,
        {{12, X, Y, polar(120, 8.0f)}, {12, X, Y, polar(160, 8.0f)}, {12, X, Y, polar(200, 8.0f)},
@@ -708,7 +713,8 @@ TEST_F(ShotFactoryTest, TankCallsPlanesOntoRandomTiles) {
   for (int k = 0; k < 6; ++k) {
     const int row = 2 + nextRandom() % 10;
     const int column = 2 + nextRandom() % 16;
-    expected.push_back(QZLVector2{(static_cast<float>(column) + 0.5f) * kTile, (static_cast<float>(row) + 0.5f) * kTile});
+    expected.push_back(
+        QZLVector2{(static_cast<float>(column) + 0.5f) * kTile, (static_cast<float>(row) + 0.5f) * kTile});
     // The child's own set-up draws one number for its kind of children.
     (void)nextRandom();
   }
@@ -1061,7 +1067,9 @@ TEST_F(ShotFactoryTest, PlayerShotModesGiveTheirTypesAndSounds) {
   for (const Case& c : cases) {
     shots().clear();
     recorder::clearCalls();
-    for (int handle = 0; handle < 3; ++handle) recorder::setSoundPlaying(static_cast<int>(sd().m_mixer.getSE(handle)), false);
+    for (int effect = 0; effect < 3; ++effect) {
+      recorder::setSoundPlaying(static_cast<int>(sd().m_mixer.getSE(effect)), false);
+    }
     player().m_superMode.m_nValue = c.superMode;
     player().m_bsButtons.set(4);
     player().m_bsPreviousButtons.set(4, !c.pressed);
