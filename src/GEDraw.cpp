@@ -346,7 +346,7 @@ bool tintOf(const GEnemy& enemy, Tint& tint) {
 
 void drawShadowOf(GEnemy& enemy, const QZLVector2& s, int facing) {
   GStaticData& sd = hub();
-  const bool flag = enemy.m_nHitMode == 0 || (enemy.m_nHitMode == 1 && std::fabs(enemy.m_fVY) >= 0.1f);
+  const bool flag = enemy.m_nHitMode == 0 || (enemy.m_nHitMode == 1 && std::fabs(enemy.m_fVY) >= 0.1);
   switch (enemy.m_nType) {
     case 36:
     case 37:
