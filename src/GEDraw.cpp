@@ -11,7 +11,6 @@
 #include "qzllib/QZLAngle.h"
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLObjectTypes.h"
-#include "qzllib/QZLReportLimiter.h"
 #include "qzllib/QZLScroller.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLSpriteEntry.h"
@@ -212,12 +211,6 @@ struct Tint {
   int b;
 };
 
-// Reports that could come every frame reach the log once.
-QZLReportLimiter& frameReports() {
-  static QZLReportLimiter limiter(1);
-  return limiter;
-}
-
 // A key the image set lacks draws nothing; it is reported the first time.
 void reportMissingKey(int set, int key) {
   if (hub().m_imageSets.noteMissing(set, key)) {
@@ -321,7 +314,7 @@ bool tintOf(const GEnemy& enemy, Tint& tint) {
   if (enemy.m_nType == 1) {
     const std::int32_t variant = enemy.m_nVariant;
     if (variant < 0 || variant >= kVariantColours) {
-      if (frameReports().admit(format("GEnemy::draw variant %d", variant))) {
+      if (hub().noteReport(format("GEnemy::draw variant %d", variant))) {
         QZLError(false, "%s:%s(%d):index out of bounds:%d {%d,%d}", QZL_FILE, "GEnemy::draw", __LINE__, variant, 0,
                  kVariantColours);
       }
@@ -624,7 +617,7 @@ void GEnemy::draw() {
 
 void drawChain(GEnemy& enemy, QZLSequence* link, float spacing, GEnemy* ball, const QZLVector2& screenPoint) {
   if (enemy.m_lpvecArmManagers.empty()) {
-    if (frameReports().admit("drawChain without arm groups")) {
+    if (hub().noteReport("drawChain without arm groups")) {
       QZLError(false, "%s:%s(%d):%s is null", QZL_FILE, "drawChain", __LINE__, "lpEnemy->m_lpvecArmManagers");
     }
     return;

@@ -9,7 +9,6 @@
 #include "qzllib/QZLAngle.h"
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLFloorPhysics.h"
-#include "qzllib/QZLReportLimiter.h"
 #include "qzllib/QZLStatePredicates.h"
 #include "qzllib/action/QZLMoveTools.h"
 #include "qzllib/game/QZLAttackInformation.h"
@@ -135,12 +134,6 @@ std::span<const int> planePartsOf(std::int32_t item) {
     default:
       return {};
   }
-}
-
-// Reports of the algorithm that could come every frame reach the log once.
-QZLReportLimiter& frameReports() {
-  static QZLReportLimiter limiter(1);
-  return limiter;
 }
 
 }  // namespace
@@ -286,9 +279,8 @@ void GArmManager::algorithm() {
           break;
         default:
           if (item < 0 || item > 13) {
-            const std::string text =
-                "GEMArmAlgorithm:GArmManager::algorithm:" + std::to_string(item);
-            if (frameReports().admit(text)) {
+            // Checked every frame: reported the first time only.
+            if (sd.noteReport("GArmManager::algorithm item " + std::to_string(item))) {
               QZLError(false, "%s:%s(%d):that type's operation is not found:%d:%s", QZL_FILE,
                        "GArmManager::algorithm", __LINE__, item, "lpParentEnemy->getAttackType()");
             }
