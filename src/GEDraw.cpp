@@ -185,10 +185,8 @@ QZLSequence* GEnemy::getSequence() {
   return entry == nullptr ? nullptr : entry->getSequence(QZLSpriteEntry::kSlotLeft);
 }
 
-
 namespace {
 
-constexpr int kEffectImageSet = 6;
 constexpr int kPlaneShadowKey = 19;
 constexpr float kPlaneShadowDrop = 100.0f;
 constexpr int kShadowOpacity = 180;
@@ -607,11 +605,12 @@ void GEnemy::draw() {
   if (sd.m_game.m_bShowDebug) {
     const float x0 = s.x - 30.0f;
     const float y0 = s.y - m_rcHit.h / 2.0f - 20.0f;
-    const float life = m_fMaxHP > 0.0f ? m_fHP / m_fMaxHP : 0.0f;
+    // A life of no maximum shows an empty bar.
+    const float filled = m_fMaxHP > 0.0f ? 60.0f * m_fHP / m_fMaxHP : 0.0f;
     drawRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + 60.0f), static_cast<int>(y0 + 2.0f),
              packColor(0, 0, 0), true);
-    drawRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + 60.0f * life),
-             static_cast<int>(y0 + 2.0f), packColor(255, 0, 0), true);
+    drawRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + filled), static_cast<int>(y0 + 2.0f),
+             packColor(255, 0, 0), true);
   }
 }
 

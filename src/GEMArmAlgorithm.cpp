@@ -262,7 +262,9 @@ void GArmManager::algorithm() {
       moveWithPhysics(*arm(6));
       moveWithPhysics(*arm(9));
       for (GEnemy* a : m_vecArms) {
-        if (a != nullptr && isPlayerHeldBy(player, *a)) placeHeldObject(*a, player, a->m_info.m_fBaseY, player.m_info.m_fBaseY);
+        if (a != nullptr && isPlayerHeldBy(player, *a)) {
+          placeHeldObject(*a, player, a->m_info.m_fBaseY, player.m_info.m_fBaseY);
+        }
       }
       switch (item) {
         case 14:

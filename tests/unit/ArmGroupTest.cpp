@@ -373,9 +373,9 @@ TEST_F(ArmGroup, TheGrabbersPartsStandOnTheirTilesAndItsHandsBesideIt) {
     float x;
     float y;
   };
-  for (const Place p : {Place{0, 16.5f * 32, 3.5f * 32}, Place{1, 3.5f * 32, 3.5f * 32}, Place{2, 16.5f * 32, 8.5f * 32},
-                        Place{3, 3.5f * 32, 8.5f * 32}, Place{6, kPx - 100.0f, kPy + 100.0f},
-                        Place{9, kPx + 100.0f, kPy + 100.0f}}) {
+  for (const Place p : {Place{0, 16.5f * 32, 3.5f * 32}, Place{1, 3.5f * 32, 3.5f * 32},
+                        Place{2, 16.5f * 32, 8.5f * 32}, Place{3, 3.5f * 32, 8.5f * 32},
+                        Place{6, kPx - 100.0f, kPy + 100.0f}, Place{9, kPx + 100.0f, kPy + 100.0f}}) {
     EXPECT_FLOAT_EQ(g.getArm(p.i)->m_fX, p.x) << p.i;
     EXPECT_FLOAT_EQ(g.getArm(p.i)->m_fY, p.y) << p.i;
     expectFeetOnLine(*g.getArm(p.i));

@@ -87,7 +87,9 @@ std::vector<std::string> drawCalls() {
   return out;
 }
 
-std::string call(const char* name, std::vector<double> args) { return recorder::Call{name, std::move(args), ""}.toString(); }
+std::string call(const char* name, std::vector<double> args) {
+  return recorder::Call{name, std::move(args), ""}.toString();
+}
 
 std::string image(int x, int y, double degrees, int handle, bool mirrored = false, double scale = 1.0) {
   return call("drawImageRotated", {double(x), double(y), scale, degrees * static_cast<double>(kPiF) / 180.0,
