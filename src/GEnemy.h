@@ -108,6 +108,8 @@ class GEnemy : public QZLShootingObject {
   // Placed by the map set-up and not yet inside the view: spared by the
   // view culling until then.
   bool m_bPlacedUnseen = false;
+  // Type 60's hit rectangle is grown by half while it holds a catch.
+  bool m_bHitRectScaled = false;
 
  private:
   // The set-up of types 0 to 114 with the difficulty's wait divisor.

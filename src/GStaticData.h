@@ -7,6 +7,7 @@
 // tests and the enemy catalog.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ class GStaticData : public AbstractDXStaticData {
   // Writes RIP.rip from the death records.
   bool saveRIP();
 
+  // True the first time the text is noted: a check that fails every frame
+  // is reported once a run.
+  bool noteReport(const std::string& text) { return m_setReportedTexts.insert(text).second; }
+
   // The run's hub, once it is built.
   static GStaticData* instance() { return s_lpInstance; }
 
@@ -95,6 +100,7 @@ class GStaticData : public AbstractDXStaticData {
 
  private:
   static GStaticData* s_lpInstance;
+  std::set<std::string> m_setReportedTexts;
 };
 
 // The hub of the run. Only valid while one exists.

@@ -118,8 +118,13 @@ TEST_F(BossRoom, EnemiesStandWithTheirPicturesAndTheBossShowsItsGauge) {
   std::set<double> expected;
   for (const auto& enemy : enemies().m_lstObjects) {
     EXPECT_TRUE(enemy->m_trigger.get(QZLTriggerIndex::Ground)) << enemy->m_nType;
-    ASSERT_NE(enemy->getSequence(), nullptr);
-    expected.insert(sd().m_imageSets.getImageHandle(enemy->getSequence()->getCurrentFrame().m_nImageIndex));
+    const QZLSequence* sequence = enemy->getSequence();
+    ASSERT_NE(sequence, nullptr);
+    // A spinning enemy whose animation has just played out starts it over
+    // before it is drawn.
+    const bool restarts = enemy->m_bSpinDraw && sequence->isFinished();
+    const QZLImageFrame& frame = restarts ? sequence->getFrames().front() : sequence->getCurrentFrame();
+    expected.insert(sd().m_imageSets.getImageHandle(frame.m_nImageIndex));
   }
   recorder::clearCalls();
   m_game.frame();

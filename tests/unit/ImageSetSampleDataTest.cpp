@@ -39,11 +39,12 @@ TEST_F(SampleImageSets, HoldEveryKeyTheGameDraws) {
     const QZLSprite* sprite = s_container->getSprite(keys.set);
     EXPECT_EQ(static_cast<int>(sprite->getEntries().size()), keys.lastKey + 1) << "set " << keys.set;
   }
-  // Every other set is an enemy set of twenty keys; the stage pictures are
-  // key 0 of the bosses' sets.
+  // Every other set is an enemy set of twenty keys, but set 64 (type 56)
+  // adds its grab-range mark as key 20; the stage pictures are key 0 of the
+  // bosses' sets.
   for (int set = 0; set < 88; ++set) {
     if (set <= 7 || set == 15 || set == 39) continue;
-    EXPECT_EQ(s_container->getSprite(set)->getEntries().size(), 20u) << "set " << set;
+    EXPECT_EQ(s_container->getSprite(set)->getEntries().size(), set == 64 ? 21u : 20u) << "set " << set;
   }
   for (const int stage : {2, 18, 40, 64, 87}) {
     EXPECT_EQ(s_container->getSprite(stage)->getSequence(0, -1)->getFrames()[0].m_rcSource.h, 128.0f);
