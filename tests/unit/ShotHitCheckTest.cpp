@@ -44,6 +44,14 @@ class ShotHitCheck : public HitWorld {
     ASSERT_LT(group, parent.m_lpvecArmManagers.size());
     parent.m_lpvecArmManagers[group]->m_vecArms.push_back(arm);
   }
+  // The arms the set-up gave the boss deleted, its groups kept: the test
+  // places the arms it needs.
+  void removeArms(GEnemy& parent) {
+    for (auto& group : parent.m_lpvecArmManagers) {
+      for (GEnemy* arm : group->m_vecArms) delete arm;
+      group->m_vecArms.clear();
+    }
+  }
 };
 
 // --- Sides ----------------------------------------------------------------
@@ -379,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ShotKnockBack,
 
 TEST_F(ShotHitCheck, TheHoveringBossSendsAPlayersShotBackAtThePlayerWhoIsHurtByIt) {
   GEnemy& boss = spawn(61, 100.0f, 256.0f);
+  removeArms(boss);
   boss.m_nAttackType = 3;
   boss.m_lpTarget = nullptr;
   GShot& shot = playerShotAt(boss, 0, 4.0f);
@@ -407,6 +416,7 @@ TEST_F(ShotHitCheck, TheHoveringBossSendsAPlayersShotBackAtThePlayerWhoIsHurtByI
 
 TEST_F(ShotHitCheck, TheHoveringBossIsHurtOutsideItsParryingItem) {
   GEnemy& boss = spawn(61, 100.0f, 256.0f);
+  removeArms(boss);
   boss.m_nAttackType = 2;
   GShot& shot = playerShotAt(boss);
   EXPECT_TRUE(hitCheckEnemies(shot));
@@ -517,6 +527,7 @@ TEST_F(ShotHitCheck, TheTonguesPartsAreOpenOnlyWhileItSticksOut) {
 TEST_F(ShotHitCheck, AGateKeeperTakesNoShotWhileAnArmOfItsFirstGroupLives) {
   for (const int type : {77, 78, 79}) {
     GEnemy& keeper = spawn(type);
+    removeArms(keeper);
     GEnemy* arm = makeArm(6, keeper.m_fX + 200.0f, keeper.m_fY);
     addArm(keeper, 0, arm);
     hitCheckEnemies(playerShotAt(keeper));
@@ -547,6 +558,7 @@ TEST_F(ShotHitCheck, TheLinkOfTheGateIsShieldedByTheTanksFifthArm) {
   EXPECT_FLOAT_EQ(link.m_fHP, kFull - 2.0f);
 
   GEnemy& tank = spawn(78, 300.0f, 120.0f);
+  removeArms(tank);
   std::vector<GEnemy*> arms;
   for (int i = 0; i < 5; ++i) {
     arms.push_back(makeArm(6, 300.0f, 120.0f));
