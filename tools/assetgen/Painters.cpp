@@ -411,7 +411,9 @@ struct StyleEntry {
 constexpr StyleEntry kStyles[] = {
     {"plain", paintPlain},   {"tiles", paintTiles},         {"logo", paintLogo},       {"text", paintText},
     {"cursor", paintCursor}, {"character", paintCharacter}, {"loading", paintLoading}, {"terrain", paintTerrain},
-    {"hero", paintHero},     {"creature", paintCreature},
+    {"hero", paintHero},     {"creature", paintCreature},   {"shot", paintShot},       {"item", paintItem},
+    {"prop", paintProp},     {"effect", paintEffect},       {"face", paintFace},       {"scene", paintScene},
+    {"title", paintTitle},   {"window", paintWindow},       {"mark", paintMark},
 };
 
 const StyleEntry* findStyle(const std::string& name) {

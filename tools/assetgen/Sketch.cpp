@@ -58,6 +58,11 @@ void Sketch::fit(float units) {
   m_t = m_fit;
 }
 
+void Sketch::pixels() {
+  m_fit = Affine{};
+  m_t = m_fit;
+}
+
 void Sketch::resetToFit() { m_t = m_fit; }
 
 void Sketch::push() { m_saved.push_back(m_t); }

@@ -41,6 +41,8 @@ class Sketch {
   // Design box of size units mapped onto the whole canvas (the smaller side
   // decides the scale; the design is centred on the other).
   void fit(float units);
+  // One design unit per pixel, the origin at the top left.
+  void pixels();
   // Mirror the design left to right about its centre line x = cx.
   void mirror(float cx);
   // Turn the design by degrees (clockwise on screen) about (px, py).
