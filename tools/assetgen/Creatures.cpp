@@ -345,7 +345,17 @@ void watcher(Ctx& c) {
   s.poly({{ex - 11.0f, y - 4.0f}, {ex, y - 10.0f}, {ex + 11.0f, y - 4.0f}, {ex, y - 7.5f}}, scaled(c.body, 0.85f));
 }
 
+void beastBody(Ctx& c);
+
 void beast(Ctx& c) {
+  // Breathing: the heavy body rises and falls a little.
+  c.s.push();
+  c.s.stretch(1.0f, c.frame % 2 == 0 ? 0.97f : 1.0f, 32.0f, 61.0f);
+  beastBody(c);
+  c.s.pop();
+}
+
+void beastBody(Ctx& c) {
   Sketch& s = c.s;
   const float step = c.mood == Mood::Move ? (c.frame % 2 == 0 ? 12.0f : -12.0f) : 0.0f;
   const Rgb horn{236, 226, 200};
@@ -504,7 +514,7 @@ void priestess(Ctx& c) {
 void grabber(Ctx& c) {
   Sketch& s = c.s;
   const Rgb hand = mixed(c.body, {240, 200, 180}, 0.4f);
-  const float sway = std::sin(c.phase * 2.0f * kPi) * 4.0f;
+  const float sway = c.frame % 2 == 0 ? 3.0f : -3.0f;
   // Arms fanning out behind the body, each ending in a hand.
   for (int i = 0; i < 6; ++i) {
     const float a = (200.0f + static_cast<float>(i) * 28.0f) * kPi / 180.0f;

@@ -145,7 +145,7 @@ void drawMouth(Sketch& s, float x, float y, Mouth m, int frame) {
       s.rect(x - 3.3f, y - 0.9f, 6.6f, 2.0f, kWhite);
       s.stroke({x - 3.3f, y + 0.1f}, {x + 3.3f, y + 0.1f}, 0.8f, kInk);
       break;
-    case Mouth::Open: s.disc(x, y + 0.5f, 3.2f, 2.4f + 0.4f * static_cast<float>(frame % 2), {120, 40, 50}); break;
+    case Mouth::Open: s.disc(x, y + 0.5f, 3.2f, 2.2f + 1.2f * static_cast<float>(frame % 2), {120, 40, 50}); break;
     case Mouth::Round: s.disc(x, y + 0.5f, 2.0f, 2.6f, {120, 40, 50}); break;
     case Mouth::Wobble:
       for (int i = 0; i < 4; ++i) {

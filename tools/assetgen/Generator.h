@@ -13,6 +13,11 @@
 
 namespace assetgen {
 
+// The TileKind of each chip id (index) from the ids and section names of
+// the block files, the player's file last: an id open in one file and a
+// wall in another is a barrier for one side only; id 0 is never drawn.
+std::vector<int> combineTileKinds(const std::vector<std::map<int, std::string>>& files);
+
 class Generator {
  public:
   Generator(const PathMapper& paths, const StyleBook& styles);

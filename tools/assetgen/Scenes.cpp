@@ -363,8 +363,11 @@ void paintMark(Canvas& c, const PictureRequest& r) {
   } else if (kind == "cursor") {
     static const float kBob[4] = {0.0f, 1.0f, 2.0f, 1.0f};
     const float b = kBob[(r.frame - 1) % 4];
-    s.poly({{1.0f + b, 2.0f}, {w - 3.0f + b, h / 2.0f}, {1.0f + b, h - 2.0f}, {w * 0.3f + b, h / 2.0f}}, gold);
-    s.poly({{3.0f + b, 4.0f}, {w - 7.0f + b, h / 2.0f}, {w * 0.3f + b + 1.0f, h / 2.0f}}, mixed(gold, {255, 255, 255}, 0.5f));
+    // Violet, which stands out on the title's dark and gold alike.
+    const Rgb violet{200, 70, 230};
+    s.poly({{1.0f + b, 2.0f}, {w - 3.0f + b, h / 2.0f}, {1.0f + b, h - 2.0f}, {w * 0.3f + b, h / 2.0f}}, violet);
+    s.poly({{3.0f + b, 4.0f}, {w - 7.0f + b, h / 2.0f}, {w * 0.3f + b + 1.0f, h / 2.0f}},
+           mixed(violet, {255, 255, 255}, 0.45f));
   } else if (kind == "iconframe") {
     s.slab({{2, 2}, {w - 2, 2}, {w - 2, h - 2}, {2, h - 2}}, {70, 78, 120});
     s.rect(5.0f, 5.0f, w - 10.0f, h - 10.0f, {24, 26, 50});

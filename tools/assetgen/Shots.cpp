@@ -125,7 +125,8 @@ void paintShot(Canvas& canvas, const PictureRequest& r) {
     s.poly({{3.0f, 16.0f}, {9.0f, 12.5f}, {9.0f, 19.5f}}, c);
   } else if (shape == "blade") {
     s.push();
-    s.turn(phase * 360.0f / 2.0f, 16.0f, 16.0f);
+    // Four blades: a quarter turn looks the same, so each frame turns less.
+    s.turn(phase * 90.0f, 16.0f, 16.0f);
     for (int i = 0; i < 4; ++i) {
       s.push();
       s.turn(static_cast<float>(i) * 90.0f, 16.0f, 16.0f);
