@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, TitleRoadsIntoPlay,
                          [](const auto& info) { return info.param.name; });
 
 // Every sample map's exit leads to a map that sets up cleanly, so the
-// stage maps can be walked through in a ring.
+// first stage can be walked through from its first map to its boss room.
 TEST(SampleMaps, TheStageMapsExitsLeadRoundToEachOther) {
   TestGame game;
   ASSERT_TRUE(game.start());
@@ -325,7 +325,7 @@ TEST(SampleMaps, TheStageMapsExitsLeadRoundToEachOther) {
   recorder::clearBoxes();
   sd.setupMap(1, true);
   std::vector<int> visited;
-  for (int step = 0; step < 5; ++step) {
+  for (int step = 0; step < 4; ++step) {
     visited.push_back(sd.m_mapManager.getCurrentMapIndex());
     GNeutral* exit = nullptr;
     for (const auto& neutral : sd.m_objectManager.m_neutralManager.m_lstObjects) {
@@ -336,8 +336,8 @@ TEST(SampleMaps, TheStageMapsExitsLeadRoundToEachOther) {
     placeOnGround(player, player.m_info, exit->m_fX, exit->m_fY);
     game.frame();
   }
-  EXPECT_EQ(visited, (std::vector<int>{1, 12, 26, 37, 39}));
-  EXPECT_EQ(sd.m_mapManager.getCurrentMapIndex(), 1);
+  EXPECT_EQ(visited, (std::vector<int>{1, 5, 6, 7}));
+  EXPECT_EQ(sd.m_mapManager.getCurrentMapIndex(), 10);
   for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
