@@ -525,17 +525,21 @@ TEST_F(LeaperTongue, TheTipCatchesThePlayerTheBodySwallowsItAndThePunishmentFoll
   // getContactDamage(60): PowerRate 1.5 x 10 x 2.
   EXPECT_FLOAT_EQ(player().m_fHP, afterTip - 30.0f);
   EXPECT_EQ(player().m_hitInfo.m_nAttackerType, 60);
-  EXPECT_TRUE(item(boss, 2).getCounter(3)->isFinished());
+  // The salvo count was set finished: with its one shot done on this
+  // frame, the tongue item ends at once and the cycle's first punishment,
+  // 6, is next.
+  EXPECT_EQ(boss.m_nAttackType, 6);
   // Held in the mouth, 5 px lower; the boss does nothing else.
+  const float bossX = boss.m_fX;
   frames(20);
   EXPECT_FLOAT_EQ(player().m_fX, boss.m_fX);
   EXPECT_FLOAT_EQ(player().m_fY, boss.m_fY + 5.0f);
-  EXPECT_EQ(boss.m_nAttackType, 2);
-  // Broken free: the tongue item ends and the cycle's first punishment, 6,
-  // follows.
-  player().setState(0);
-  for (int frame = 0; frame < 40 && boss.m_nAttackType == 2; ++frame) frames(1);
+  EXPECT_FLOAT_EQ(boss.m_fX, bossX);
   EXPECT_EQ(boss.m_nAttackType, 6);
+  EXPECT_EQ(boss.m_lpAttackInfo->m_cntWaitForNext.m_nElapsed, 0);
+  // Broken free: the punishment runs.
+  player().setState(0);
+  standBeside(boss, -150.0f);
   // Item 6 leaps once; when its salvo ends the boss returns to item 2's
   // successor, the cycle one on and both markers clear.
   for (int frame = 0; frame < 20 && boss.m_nAttackType == 6; ++frame) frames(1);
@@ -574,11 +578,14 @@ TEST_F(LeaperTongue, APlayerWhoDiesInTheMouthIsFreedByTheRespawnAndTheFightGoesO
   ASSERT_TRUE(isPlayerHeldBy(player(), boss));
   EXPECT_FALSE(player().m_bAlive);
   frames(30);
-  EXPECT_EQ(boss.m_nAttackType, 2) << "the boss holds the dead player";
+  // The boss holds the dead player and waits with its punishment.
+  EXPECT_EQ(boss.m_nAttackType, 6);
+  EXPECT_EQ(boss.m_lpAttackInfo->m_cntWaitForNext.m_nElapsed, 0);
+  EXPECT_EQ(boss.m_nState, 6);
   player().reset();
   standPlayer(100.0f, 420.0f);
-  for (int frame = 0; frame < 40 && boss.m_nAttackType == 2; ++frame) frames(1);
-  EXPECT_EQ(boss.m_nAttackType, 6);
+  for (int frame = 0; frame < 40 && boss.m_nAttackType == 6; ++frame) frames(1);
+  EXPECT_EQ(boss.m_nAttackType, 0) << "the punishment ran and the ring goes on";
   EXPECT_FLOAT_EQ(player().m_fX, 100.0f);
   EXPECT_EQ(player().m_nState, 0);
   expectNoReports();
@@ -641,6 +648,18 @@ TEST_F(BossRoomPlay, TheGrabbersRoomRunsItsWholeCycleAndItsDefeatLeadsToTheStage
   ASSERT_NE(boss(), nullptr);
   EXPECT_EQ(boss()->m_nType, 56);
   EXPECT_EQ(boss()->m_lpvecArmManagers.at(0)->getArmCount(), 10);
+  // A player who stands still is caught by every grab: the slams come in
+  // the cycle's order, each followed by item 8.
+  std::vector<std::int32_t> slams;
+  std::int32_t last = boss()->m_nAttackType;
+  for (int i = 0; i < 1400; ++i) {
+    play(1);
+    const std::int32_t now = boss()->m_nAttackType;
+    if (now != last && now >= 10 && now <= 13) slams.push_back(now);
+    if (last >= 10 && last <= 13 && now != last) EXPECT_EQ(now, 8);
+    last = now;
+  }
+  EXPECT_EQ(slams, (std::vector<std::int32_t>{10, 11, 12, 13}));
   // A player the hands cannot catch: every grab misses and the whole ring
   // comes round.
   sd().m_game.m_bNoHit = true;
@@ -652,20 +671,6 @@ TEST_F(BossRoomPlay, TheGrabbersRoomRunsItsWholeCycleAndItsDefeatLeadsToTheStage
   for (const std::int32_t item : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17}) {
     EXPECT_EQ(items.count(item), 1u) << item;
   }
-  // A player who stands still is caught by every grab: the slams come in
-  // the cycle's order, each followed by item 8.
-  sd().m_game.m_bNoHit = false;
-  std::vector<std::int32_t> slams;
-  std::int32_t last = boss()->m_nAttackType;
-  for (int i = 0; i < 2000; ++i) {
-    play(1);
-    const std::int32_t now = boss()->m_nAttackType;
-    if (now != last && now >= 10 && now <= 13) slams.push_back(now);
-    if (last >= 10 && last <= 13 && now != last) EXPECT_EQ(now, 8);
-    last = now;
-  }
-  ASSERT_GE(slams.size(), 3u);
-  for (std::size_t k = 1; k < slams.size(); ++k) EXPECT_EQ(slams[k], 10 + (slams[k - 1] - 10 + 1) % 4) << k;
   expectNoReports();
   GEnemy::onDefeated(*boss(), nullptr);
   play(300);
