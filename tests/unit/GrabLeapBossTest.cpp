@@ -688,6 +688,7 @@ TEST_F(BossRoomPlay, TheLeapersRoomRunsLeapsHopsAndTongueAndItsDefeatLeadsOnToTh
     items.insert(boss()->m_nAttackType);
   }
   for (const std::int32_t item : {0, 1, 2}) EXPECT_EQ(items.count(item), 1u) << item;
+
   expectNoReports();
   GEnemy::onDefeated(*boss(), nullptr);
   play(300);
