@@ -224,7 +224,8 @@ TEST_F(GrabberFight, AGrabCatchesThePlayerAndTheSlamHandsItToTheCornerPillarWith
   EXPECT_EQ(hand.m_nCaught, 0);
   EXPECT_EQ(player().m_nState, 6);
   const float afterCatch = player().m_fHP;
-  EXPECT_LT(afterCatch, maxHP);
+  // The hand's touch: PowerRate 1.2 of the hand x 10 x 2 (MARINE).
+  EXPECT_FLOAT_EQ(afterCatch, maxHP - 24.0f);
   // The player rides on the hand, 15 px lower.
   EXPECT_FLOAT_EQ(player().m_fX, hand.m_fX);
   EXPECT_FLOAT_EQ(player().m_fY, hand.m_fY + 15.0f);
