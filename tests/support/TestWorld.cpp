@@ -105,16 +105,30 @@ void TestGame::shutdown() {
   m_bShutDown = true;
 }
 
-void TestGame::useFixtureMaps() {
-  for (const auto& entry : fs::directory_iterator(fs::path(SORVEN_FIXTURES_DIR) / "maps-world")) {
+namespace {
+
+void copyFixtureFolder(const TempWorkDir& dir, const std::string& folder) {
+  for (const auto& entry : fs::directory_iterator(fs::path(SORVEN_FIXTURES_DIR) / folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    m_dir.write("maps-world/" + entry.path().filename().string(), bytes.str());
+    dir.write(folder + "/" + entry.path().filename().string(), bytes.str());
   }
+}
+
+}  // namespace
+
+void TestGame::useFixtureMaps() {
+  copyFixtureFolder(m_dir, "maps-world");
   m_hub->m_mapManager = QZLMapManager{};
   m_hub->m_mapManager.load("maps-world\\MapFileList.txt");
   m_hub->m_mapData.loadCommandList("data\\maps\\MapCommandList.dat", "maps-world\\MapItemList.txt");
+}
+
+void TestGame::useBossRooms(const std::string& name) {
+  copyFixtureFolder(m_dir, "boss-rooms/" + name);
+  m_hub->m_mapManager = QZLMapManager{};
+  m_hub->m_mapManager.load("boss-rooms\\" + name + "\\MapFileList.txt");
 }
 
 std::vector<std::string> reportedTexts() {

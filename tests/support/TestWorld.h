@@ -57,6 +57,11 @@ class TestGame {
   // Copies tests/fixtures/maps-world into the working folder and makes its
   // map list and map items the hub's.
   void useFixtureMaps();
+  // The same for a folder of tests/fixtures/boss-rooms: the sample's map
+  // list with the boss rooms that the boss tests were written on in place of
+  // the sample maps of those indexes, over the sample's map items. The
+  // campaign's maps may change; the fights measured frame by frame must not.
+  void useBossRooms(const std::string& name);
 
   GStaticData& hub() { return *m_hub; }
   TempWorkDir& dir() { return m_dir; }
