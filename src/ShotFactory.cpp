@@ -247,7 +247,6 @@ int ShotFactory::createShots(QZLShootingObject* parent, std::int32_t weaponType,
     count = getEnemyCount(*enemy);
   }
 
-  GShotManager& shots = hub().m_objectManager.m_shotManager;
   const FanRow* fan = enemy != nullptr ? findFanRow(enemy->m_nType, weaponType) : nullptr;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t shotType = getShotType();
@@ -268,12 +267,7 @@ int ShotFactory::createShots(QZLShootingObject* parent, std::int32_t weaponType,
         nextRandom() % 100 <= kBombSkipRoll[difficulty()]) {
       continue;
     }
-    GShot* shot = shots.create(0, shotType, parent->m_nID, m_nDirection, x, y);
-    if (shot == nullptr) continue;
-    shot->m_fVX = vx;
-    shot->m_fVY = 0.0f;
-    shot->m_info.m_fBaseVY = vz;
-    setupShot(*shot);
+    fireShot(shotType, m_nDirection, x, y, vx, vz);
   }
   return count;
 }
@@ -484,20 +478,23 @@ void ShotFactory::spawnChildren(GEnemy& enemy) {
 void ShotFactory::fireFan(std::int32_t shotType, std::int32_t n, float spread, float x, float y, float vx,
                           float vz) {
   if (m_lpParent == nullptr) return;
-  GShotManager& shots = hub().m_objectManager.m_shotManager;
   const QZLVector2 velocity{vx, vz};
   const float centre = angleOf(velocity);
   const float speed = std::sqrt(vx * vx + vz * vz);
   for (std::int32_t j = 0; j < n; ++j) {
     const float angle = n == 1 ? centre : getFanAngle(centre, spread, j, n);
     const QZLVector2 v = angled(angle, speed);
-    GShot* shot = shots.create(0, shotType, m_lpParent->m_nID, m_lpParent->m_nFacing, x, y);
-    if (shot == nullptr) continue;
-    shot->m_fVX = v.x;
-    shot->m_fVY = 0.0f;
-    shot->m_info.m_fBaseVY = v.y;
-    setupShot(*shot);
+    fireShot(shotType, m_lpParent->m_nFacing, x, y, v.x, v.y);
   }
+}
+
+void ShotFactory::fireShot(std::int32_t shotType, std::int32_t direction, float x, float y, float vx, float vz) {
+  GShot* shot = hub().m_objectManager.m_shotManager.create(0, shotType, m_lpParent->m_nID, direction, x, y);
+  if (shot == nullptr) return;
+  shot->m_fVX = vx;
+  shot->m_fVY = 0.0f;
+  shot->m_info.m_fBaseVY = vz;
+  setupShot(*shot);
 }
 
 void ShotFactory::setupShot(GShot& shot) {

@@ -59,6 +59,9 @@ class ShotFactory {
   void spawnChildren(GEnemy& enemy);
   // A new enemy in the enemy manager's pending list.
   GEnemy* spawnEnemy(std::int32_t type, float x, float y);
+  // One shot of the parent at (x, y) moving (vx, vz) over the floor, set up;
+  // nothing when the shot manager makes none.
+  void fireShot(std::int32_t shotType, std::int32_t direction, float x, float y, float vx, float vz);
   // The floor velocity of a player's shot.
   QZLVector2 getPlayerVelocity(const GPlayer& player, std::int32_t i) const;
   // The floor velocity of an enemy's shot.

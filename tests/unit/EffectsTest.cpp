@@ -13,6 +13,7 @@
 
 #include "GEffect.h"
 #include "GSceneType.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using testing_support::reportedTexts;
+using testing_support::setupEmptyFirstStage;
 using testing_support::TestGame;
 
 std::string blendCall(int mode, int value) {
@@ -35,12 +37,7 @@ class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_game.start());
-    sd().m_sceneManager.changeScene(kSceneFreePlay);
-    sd().setupMap(1, true);
-    objects().m_enemyManager.clear();
-    objects().m_itemManager.clear();
-    objects().m_neutralManager.clear();
-    effects().reset();
+    setupEmptyFirstStage(sd());
     recorder::clearBoxes();
     recorder::clearCalls();
   }

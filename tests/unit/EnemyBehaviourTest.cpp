@@ -14,6 +14,7 @@
 #include "GEnemy.h"
 #include "GStaticData.h"
 #include "GSuperMode.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLAngle.h"
@@ -24,10 +25,10 @@
 
 namespace {
 
+using testing_support::plainEnemySetting;
 using testing_support::TestGame;
 
 constexpr int kSmall = 2;
-constexpr int kTestSprite = 11;
 constexpr float kTile = 32.0f;
 
 class EnemyBehaviour : public ::testing::Test {
@@ -54,13 +55,7 @@ class EnemyBehaviour : public ::testing::Test {
 
   // A plain 64-pixel picture with the hit rectangle (10, 12, 30, 40); the
   // flags as the defaults give them (Gravity and HitToPlayer on).
-  GEnemySetting& give(std::int32_t type) {
-    GEnemySetting& s = enemies().getEnemySetting(type);
-    s = GEnemySetting{};
-    s.m_nSpriteID = kTestSprite;
-    s.m_rcHit = QZLRect{10.0f, 12.0f, 30.0f, 40.0f};
-    return s;
-  }
+  GEnemySetting& give(std::int32_t type) { return plainEnemySetting(enemies(), type); }
   // An enemy in the live list standing on the ground line at x.
   GEnemy* spawnOnLine(std::int32_t type, float x, float line) {
     give(type);

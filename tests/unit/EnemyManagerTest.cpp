@@ -17,6 +17,7 @@
 #include "GNeutral.h"
 #include "GSceneType.h"
 #include "GShot.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
+using testing_support::plainEnemySetting;
 using testing_support::TestGame;
 
 constexpr int kSmall = 2;
-constexpr int kTestSprite = 11;
 
 class EnemyManager : public ::testing::Test {
  protected:
@@ -59,10 +60,7 @@ class EnemyManager : public ::testing::Test {
   // The setting the type is built from: life 3 x 5, strength 1.5, knock-back
   // 2, a 64-pixel picture and the hit rectangle (10, 12, 30, 40).
   GEnemySetting& give(std::int32_t type) {
-    GEnemySetting& s = enemies().getEnemySetting(type);
-    s = GEnemySetting{};
-    s.m_nSpriteID = kTestSprite;
-    s.m_rcHit = QZLRect{10.0f, 12.0f, 30.0f, 40.0f};
+    GEnemySetting& s = plainEnemySetting(enemies(), type);
     s.m_fHPRate = 3.0f;
     s.m_fPowerRate = 1.5f;
     s.m_fBlowRate = 2.0f;

@@ -11,6 +11,7 @@
 #include "GEffect.h"
 #include "GEnemy.h"
 #include "GSceneType.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLObjectTypes.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
+using testing_support::plainEnemySetting;
 using testing_support::TestGame;
 
 // An image set of the sample data that every test type draws from.
-constexpr int kTestSprite = 11;
+constexpr int kTestSprite = testing_support::kPlainEnemySprite;
 
 class EnemySetup : public ::testing::Test {
  protected:
@@ -41,10 +43,7 @@ class EnemySetup : public ::testing::Test {
   // The setting the type is built from: life 3 x 5, a 64-pixel picture and
   // the hit rectangle (10, 12, 30, 40).
   GEnemySetting& give(std::int32_t type) {
-    GEnemySetting& s = enemies().getEnemySetting(type);
-    s = GEnemySetting{};
-    s.m_nSpriteID = kTestSprite;
-    s.m_rcHit = QZLRect{10.0f, 12.0f, 30.0f, 40.0f};
+    GEnemySetting& s = plainEnemySetting(enemies(), type);
     s.m_fHPRate = 3.0f;
     return s;
   }

@@ -11,6 +11,7 @@
 #include "GEnemyManager.h"
 #include "GItem.h"
 #include "ShotTestWorld.h"
+#include "StageWorld.h"
 #include "qzllib/QZL3DInfo.h"
 #include "qzllib/QZLObjectTypes.h"
 
@@ -36,10 +37,7 @@ class HitWorld : public ShotWorld {
   // The setting the type is built from: life 3 x 5, a 64-pixel picture and
   // the hit rectangle (10, 12, 30, 40).
   GEnemySetting& give(std::int32_t type) {
-    GEnemySetting& s = enemies().getEnemySetting(type);
-    s = GEnemySetting{};
-    s.m_nSpriteID = 11;
-    s.m_rcHit = QZLRect{10.0f, 12.0f, 30.0f, 40.0f};
+    GEnemySetting& s = testing_support::plainEnemySetting(enemies(), type);
     s.m_fHPRate = 3.0f;
     return s;
   }

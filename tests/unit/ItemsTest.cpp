@@ -13,6 +13,7 @@
 #include "GItem.h"
 #include "GSceneType.h"
 #include "GSuperMode.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
@@ -21,18 +22,14 @@
 namespace {
 
 using testing_support::reportedTexts;
+using testing_support::setupEmptyFirstStage;
 using testing_support::TestGame;
 
 class Items : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_game.start());
-    sd().m_sceneManager.changeScene(kSceneFreePlay);
-    sd().setupMap(1, true);
-    objects().m_enemyManager.clear();
-    objects().m_itemManager.clear();
-    objects().m_neutralManager.clear();
-    objects().m_effectManager.reset();
+    setupEmptyFirstStage(sd());
     sd().m_game.setDifficulty(kDifficultyMarine);
     sd().m_game.m_nScore = 0;
     recorder::clearBoxes();

@@ -13,6 +13,7 @@
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "GSuperMode.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using testing_support::standStill;
 using testing_support::TestGame;
 
 // A fixture map of open floor without objects: columns 1 to 10, rows 3 to 12.
@@ -59,17 +61,7 @@ class PlayerControls : public ::testing::Test {
 
   void setDifficulty(int difficulty) { sd().m_game.setDifficulty(difficulty, &player().m_cntCommandCharge); }
 
-  // A fresh player standing still on the floor line, facing right.
-  void standAt(float x, float floorY) {
-    GPlayer& p = player();
-    p.reset();
-    placeOnGround(p, p.m_info, x, floorY);
-    p.m_info.m_fBaseY = floorY;
-    p.m_fY = getStandingY(p, p.m_info);
-    p.m_trigger.set(QZLTriggerIndex::Ground, true);
-    p.m_fVX = p.m_fVY = 0.0f;
-    p.m_info.m_fBaseVY = 0.0f;
-  }
+  void standAt(float x, float floorY) { standStill(player(), x, floorY); }
 
   // One frame with these pad bits held.
   void frame(int bits) {

@@ -8,6 +8,7 @@
 #include "GItem.h"
 #include "GNeutral.h"
 #include "GSceneType.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLObjectManager.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using testing_support::setupEmptyFirstStage;
 using testing_support::TestGame;
 
 // The sample map 1, emptied of its objects.
@@ -22,12 +24,7 @@ class World : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_game.start());
-    sd().m_sceneManager.changeScene(kSceneFreePlay);
-    sd().setupMap(1, true);
-    objects().m_enemyManager.clear();
-    objects().m_itemManager.clear();
-    objects().m_neutralManager.clear();
-    objects().m_effectManager.reset();
+    setupEmptyFirstStage(sd());
     recorder::clearBoxes();
   }
 

@@ -16,15 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Rgb kHot{255, 255, 236};
 
-std::vector<Pt> burstShape(float cx, float cy, float outer, float inner, int points, float degrees) {
-  std::vector<Pt> out;
-  for (int i = 0; i < points * 2; ++i) {
-    const float a = (static_cast<float>(i) / static_cast<float>(points * 2) * 360.0f + degrees) * kPi / 180.0f;
-    out.push_back({cx + std::cos(a) * (i % 2 == 0 ? outer : inner), cy + std::sin(a) * (i % 2 == 0 ? outer : inner)});
-  }
-  return out;
-}
-
 // t runs from 0 at the first frame to 1 at the last.
 float progress(const PictureRequest& r) {
   return r.frameCount <= 1 ? 0.0f : static_cast<float>(r.frame - 1) / static_cast<float>(r.frameCount - 1);
@@ -32,7 +23,7 @@ float progress(const PictureRequest& r) {
 
 void spark(Sketch& s, float t, Rgb c) {
   const float r = 5.0f + 9.0f * t;
-  s.poly(burstShape(16.0f, 16.0f, r, r * 0.35f, 4, 45.0f * t), mixed(c, kHot, 0.3f * (1.0f - t)));
+  s.poly(starPoints(16.0f, 16.0f, r, r * 0.35f, 4, 45.0f * t), mixed(c, kHot, 0.3f * (1.0f - t)));
   if (t < 0.6f) s.disc(16.0f, 16.0f, 3.0f * (1.0f - t), 3.0f * (1.0f - t), kHot);
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) / 6.0f * 2.0f * kPi + 0.3f;
@@ -45,7 +36,7 @@ void blast(Sketch& s, float t, Rgb c) {
   const Rgb fire = mixed(c, {255, 150, 40}, 0.5f);
   const float r = 5.0f + 10.0f * std::sqrt(t);
   if (t < 0.55f) {
-    s.poly(burstShape(16.0f, 16.0f, r + 3.0f, r * 0.75f, 10, t * 60.0f), fire);
+    s.poly(starPoints(16.0f, 16.0f, r + 3.0f, r * 0.75f, 10, t * 60.0f), fire);
     s.disc(16.0f, 16.0f, r * 0.7f, r * 0.7f, mixed(fire, {255, 236, 140}, 0.6f));
     s.disc(16.0f, 16.0f, r * 0.35f, r * 0.35f, kHot);
   } else {
@@ -127,7 +118,7 @@ void paintEffect(Canvas& canvas, const PictureRequest& r) {
       smokePuff(s, t);
     } else if (kind == "flash") {
       const float rr = 10.0f - 4.0f * t;
-      s.poly(burstShape(16.0f, 16.0f, rr + 4.0f, rr * 0.4f, 6, 30.0f * static_cast<float>(r.frame)), c);
+      s.poly(starPoints(16.0f, 16.0f, rr + 4.0f, rr * 0.4f, 6, 30.0f * static_cast<float>(r.frame)), c);
       s.disc(16.0f, 16.0f, rr * 0.45f, rr * 0.45f, kHot);
       rim = false;
     } else if (kind == "dots") {
@@ -153,7 +144,7 @@ void paintEffect(Canvas& canvas, const PictureRequest& r) {
     } else if (kind == "twinkle") {
       s.fit(16.0f);
       const float rr = 3.0f + 3.0f * std::sin(t * kPi);
-      s.poly(burstShape(8.0f, 8.0f, rr, rr * 0.3f, 4, 45.0f * t), c);
+      s.poly(starPoints(8.0f, 8.0f, rr, rr * 0.3f, 4, 45.0f * t), c);
       rim = false;
     } else if (kind == "halo") {
       const float rr = r.frame % 2 == 0 ? 13.0f : 12.0f;

@@ -17,14 +17,9 @@ constexpr float kPi = 3.14159265f;
 const Rgb kGlint{255, 255, 240};
 const Rgb kGold{246, 200, 60};
 
+// A star with its first tip up.
 std::vector<Pt> starShape(float cx, float cy, float outer, float inner, int points) {
-  std::vector<Pt> out;
-  for (int i = 0; i < points * 2; ++i) {
-    const float a = (static_cast<float>(i) / static_cast<float>(points * 2) * 360.0f - 90.0f) * kPi / 180.0f;
-    const float r = i % 2 == 0 ? outer : inner;
-    out.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
-  }
-  return out;
+  return starPoints(cx, cy, outer, inner, points, -90.0f);
 }
 
 void heart(Sketch& s, float x, float y, float size, Rgb c) {

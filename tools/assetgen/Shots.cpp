@@ -17,16 +17,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Rgb kHot{255, 255, 236};
 
-std::vector<Pt> starPoints(float cx, float cy, float outer, float inner, int points, float degrees) {
-  std::vector<Pt> out;
-  for (int i = 0; i < points * 2; ++i) {
-    const float a = (static_cast<float>(i) / static_cast<float>(points * 2) * 360.0f + degrees) * kPi / 180.0f;
-    const float r = i % 2 == 0 ? outer : inner;
-    out.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
-  }
-  return out;
-}
-
 // A glowing ball: a soft rim of the colour round a bright core.
 void glowBall(Sketch& s, float x, float y, float r, Rgb c) {
   s.disc(x, y, r + 2.0f, r + 2.0f, mixed(c, {20, 20, 40}, 0.25f));

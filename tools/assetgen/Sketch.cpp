@@ -25,6 +25,16 @@ Ramp rampOf(Rgb base) {
   return {shade, base, light, shine};
 }
 
+std::vector<Pt> starPoints(float cx, float cy, float outer, float inner, int points, float degrees) {
+  std::vector<Pt> out;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = (static_cast<float>(i) / static_cast<float>(points * 2) * 360.0f + degrees) * kPi / 180.0f;
+    const float r = i % 2 == 0 ? outer : inner;
+    out.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+  }
+  return out;
+}
+
 float noise2(int x, int y, std::uint32_t seed) {
   std::uint32_t h = seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^
                     static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
@@ -223,80 +233,63 @@ void segmentPlace(Pt a, Pt b, Pt p, float& t, float& across, float& dist) {
 
 }  // namespace
 
+template <class Visit>
+void Sketch::eachPixelNearSegment(Pt a, Pt b, float r, Visit visit) {
+  int x0, y0, x1, y1;
+  bounds({{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
+          {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r},
+          {std::min(a.x, b.x) - r, std::max(a.y, b.y) + r},
+          {std::max(a.x, b.x) + r, std::min(a.y, b.y) - r}},
+         x0, y0, x1, y1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      float t, across, dist;
+      segmentPlace(a, b, p, t, across, dist);
+      visit(x, y, p, t, across, dist);
+    }
+  }
+}
+
 void Sketch::limb(Pt a, Pt b, float ra, float rb, Rgb base) {
   if (m_rim > 0.0f) {
     const float grow = m_rim / unitsToPixels();
     taper(a, b, ra + grow, rb + grow, mixed(scaled(base, 0.3f), {20, 10, 40}, 0.3f));
   }
   const Ramp ramp = rampOf(base);
-  const float r = std::max(ra, rb);
-  int x0, y0, x1, y1;
-  bounds({{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
-          {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r},
-          {std::min(a.x, b.x) - r, std::max(a.y, b.y) + r},
-          {std::max(a.x, b.x) + r, std::min(a.y, b.y) - r}},
-         x0, y0, x1, y1);
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float len = std::sqrt(dx * dx + dy * dy);
   const float ux = len > 0.0f ? dx / len : 1.0f, uy = len > 0.0f ? dy / len : 0.0f;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float t, across, dist;
-      segmentPlace(a, b, p, t, across, dist);
-      const float rad = ra + (rb - ra) * t;
-      if (dist > rad || rad <= 0.0f) continue;
-      float nx, ny;
-      if (t <= 0.0f || t >= 1.0f) {
-        // The rounded ends: a ball's normal.
-        const Pt c = t <= 0.0f ? a : b;
-        nx = (p.x - c.x) / rad;
-        ny = (p.y - c.y) / rad;
-      } else {
-        const float s = across / rad;
-        nx = -uy * s;
-        ny = ux * s;
-      }
-      const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-      plot(x, y, tone(ramp, lightOf(nx, ny, nz)));
+  eachPixelNearSegment(a, b, std::max(ra, rb), [&](int x, int y, Pt p, float t, float across, float dist) {
+    const float rad = ra + (rb - ra) * t;
+    if (dist > rad || rad <= 0.0f) return;
+    float nx, ny;
+    if (t <= 0.0f || t >= 1.0f) {
+      // The rounded ends: a ball's normal.
+      const Pt c = t <= 0.0f ? a : b;
+      nx = (p.x - c.x) / rad;
+      ny = (p.y - c.y) / rad;
+    } else {
+      const float s = across / rad;
+      nx = -uy * s;
+      ny = ux * s;
     }
-  }
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    plot(x, y, tone(ramp, lightOf(nx, ny, nz)));
+  });
 }
 
 void Sketch::taper(Pt a, Pt b, float ra, float rb, Rgb c) {
-  const float r = std::max(ra, rb);
-  int x0, y0, x1, y1;
-  bounds({{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
-          {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r},
-          {std::min(a.x, b.x) - r, std::max(a.y, b.y) + r},
-          {std::max(a.x, b.x) + r, std::min(a.y, b.y) - r}},
-         x0, y0, x1, y1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float t, across, dist;
-      segmentPlace(a, b, p, t, across, dist);
-      if (dist <= ra + (rb - ra) * t) plot(x, y, c);
-    }
-  }
+  eachPixelNearSegment(a, b, std::max(ra, rb), [&](int x, int y, Pt, float t, float, float dist) {
+    if (dist <= ra + (rb - ra) * t) plot(x, y, c);
+  });
 }
 
 void Sketch::stroke(Pt a, Pt b, float width, Rgb c) {
   const float r = std::max(width / 2.0f, 0.5f / unitsToPixels());
-  int x0, y0, x1, y1;
-  bounds({{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r},
-          {std::max(a.x, b.x) + r, std::max(a.y, b.y) + r},
-          {std::min(a.x, b.x) - r, std::max(a.y, b.y) + r},
-          {std::max(a.x, b.x) + r, std::min(a.y, b.y) - r}},
-         x0, y0, x1, y1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float t, across, dist;
-      segmentPlace(a, b, p, t, across, dist);
-      if (dist <= r) plot(x, y, c);
-    }
-  }
+  eachPixelNearSegment(a, b, r, [&](int x, int y, Pt, float, float, float dist) {
+    if (dist <= r) plot(x, y, c);
+  });
   // A thin stroke must not break up into dots: the segment's own pixels.
   if (width * unitsToPixels() < 1.5f) {
     const Pt pa = toPixel(a), pb = toPixel(b);

@@ -26,6 +26,11 @@ struct Ramp {
 };
 Ramp rampOf(Rgb base);
 
+// The corners of a star round (cx, cy): points tips at outer, each followed
+// by a notch at inner, the first tip at degrees (0 points right, clockwise
+// on screen).
+std::vector<Pt> starPoints(float cx, float cy, float outer, float inner, int points, float degrees);
+
 // Deterministic noise in [0, 1) for a pair of integers and a seed.
 float noise2(int x, int y, std::uint32_t seed);
 
@@ -96,6 +101,11 @@ class Sketch {
   Pt toPixel(Pt p) const;
   Pt toDesign(float px, float py) const;
   void bounds(std::initializer_list<Pt> corners, int& x0, int& y0, int& x1, int& y1) const;
+  // Calls visit(x, y, p, t, across, dist) for each pixel of the box that
+  // holds the segment a-b grown by r, with p the pixel's centre in design
+  // units and the rest where p lies against the segment.
+  template <class Visit>
+  void eachPixelNearSegment(Pt a, Pt b, float r, Visit visit);
   // Screen-space light for a design-space normal (nx, ny, nz).
   float lightOf(float nx, float ny, float nz) const;
   Rgb tone(const Ramp& r, float light) const;
