@@ -252,7 +252,8 @@ void GEnemyManager::doGateKeeperPlane(GEnemy& enemy) {
 void GEnemyManager::spawnFlyBy(int halfWidth, int facing) {
   GStaticData& sd = hub();
   const QZLRect view = sd.getViewRect();
-  const float x = facing == -1 ? view.x + view.w + static_cast<float>(halfWidth) : view.x - static_cast<float>(halfWidth);
+  const float x =
+      facing == -1 ? view.x + view.w + static_cast<float>(halfWidth) : view.x - static_cast<float>(halfWidth);
   GEffect* flyBy = sd.m_objectManager.m_effectManager.create(kFlyByEffect, true, x, kFlyByY);
   if (flyBy == nullptr) return;
   flyBy->m_nFacing = facing;
@@ -268,8 +269,8 @@ void GEnemyManager::drawGateKeeperOverlay(QZLSequence* overlay) {
   for (int row = kOverlayFirstRow; row <= kOverlayLastRow; ++row) {
     for (int column = kOverlayFirstColumn; column <= kOverlayLastColumn; ++column) {
       const QZLVector2 s = camera->toScreen(tileCenter(column, row, tile));
-      sd.m_imageSets.drawSequence(overlay, static_cast<int>(s.x), static_cast<int>(s.y), -1, kBlendAlpha,
-                                  kOverlayAlpha, 0.0, 1.0);
+      sd.m_imageSets.drawSequence(overlay, static_cast<int>(s.x), static_cast<int>(s.y), -1, kBlendAlpha, kOverlayAlpha,
+                                  0.0, 1.0);
     }
   }
   if (sd.m_game.isFrozen()) return;

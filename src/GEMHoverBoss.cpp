@@ -15,13 +15,13 @@ constexpr int kLeadInSlot = 2;
 // The move chosen for the frame.
 enum class HoverMove { None, Home, Chase, AbovePlayer, BesidePlayer };
 
-constexpr int kFiringState = 20;         // items 0 to 2 once their wait is over
-constexpr int kCloseFiringState = 56;    // items 3 to 6 once their wait is over
-constexpr int kCloseWaitingState = 91;   // items 3 to 6 during their wait
-constexpr int kWaitingState = 0;         // every other item during its wait
+constexpr int kFiringState = 20;        // items 0 to 2 once their wait is over
+constexpr int kCloseFiringState = 56;   // items 3 to 6 once their wait is over
+constexpr int kCloseWaitingState = 91;  // items 3 to 6 during their wait
+constexpr int kWaitingState = 0;        // every other item during its wait
 constexpr int kLastAttackingItem = 6;
-constexpr float kAbovePlayer = 150.0f;   // how far above the player it stops
-constexpr float kHighestStop = 100.0f;   // never closer to the top than this
+constexpr float kAbovePlayer = 150.0f;  // how far above the player it stops
+constexpr float kHighestStop = 100.0f;  // never closer to the top than this
 
 // "Elapsed exactly k" counts only while the counter runs: a finished one
 // rests on its last frame, which is no new frame.

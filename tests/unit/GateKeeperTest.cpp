@@ -57,8 +57,7 @@ class GateKeeper : public ::testing::Test {
   // unless an order is given.
   void givePattern(std::int32_t type, int waitForStart, int waitForNext, const std::vector<std::string>& items,
                    const std::string& order = "") {
-    std::vector<std::string> lines = {"[" + std::to_string(type) + "]",
-                                      "WaitForStart=" + std::to_string(waitForStart),
+    std::vector<std::string> lines = {"[" + std::to_string(type) + "]", "WaitForStart=" + std::to_string(waitForStart),
                                       "WaitForNext=" + std::to_string(waitForNext)};
     std::string ring;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -383,7 +382,7 @@ TEST_F(GateKeeper, TheOverlayCoversRowsTwoToTwelveAndColumnsOneToEighteenAndStep
   EXPECT_FLOAT_EQ(draws.back().args[1], 12.0f * kTile + 16.0f);
   int alpha200 = 0;
   for (const recorder::Call& call : recorder::callsNamed("setBlendMode")) {
-    alpha200 += call.args[0] == kBlendAlpha && call.args[1] == 200.0 ? 1 : 0;
+    alpha200 += call.args[0] == double(kBlendAlpha) && call.args[1] == 200.0 ? 1 : 0;
   }
   EXPECT_EQ(alpha200, 198);
   EXPECT_EQ(overlay->m_nTotalElapsed, 1);
@@ -472,7 +471,9 @@ TEST_F(GateRoom, TheShipMarksThePlayersFeetBeforeItsBridgeFiresAndCrossesTheRoom
     m_game.frame();
     if (ship->m_nAttackType != items.back()) items.push_back(ship->m_nAttackType);
     if (ship->m_nAttackType == 4) {
-      for (const auto& effect : sd().m_objectManager.m_effectManager.m_lstObjects) marks = marks || effect->m_nType == 2;
+      for (const auto& effect : sd().m_objectManager.m_effectManager.m_lstObjects) {
+        marks = marks || effect->m_nType == 2;
+      }
       for (const auto& shot : sd().m_objectManager.m_shotManager.m_lstObjects) {
         if (shot->m_nType == 22 && marks) marksBeforeBridgeShots = true;
       }

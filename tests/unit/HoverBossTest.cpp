@@ -375,7 +375,8 @@ TEST_F(HoverRoom, ItsDefeatLeavesItsLastWordsAndLeadsStraightOnToTheFinalBoss) {
   EXPECT_TRUE(boss() == nullptr || !boss()->m_bAlive);
   bool balloon = false;
   for (const auto& effect : sd().m_objectManager.m_effectManager.m_lstObjects) {
-    balloon = balloon || (effect->m_nType == 11 && effect->m_lpvecLines != nullptr && effect->m_lpvecLines->size() == 2);
+    balloon =
+        balloon || (effect->m_nType == 11 && effect->m_lpvecLines != nullptr && effect->m_lpvecLines->size() == 2);
   }
   EXPECT_TRUE(balloon);
   EXPECT_FALSE(sd().m_objectManager.m_cntStageClear.isFinished());
