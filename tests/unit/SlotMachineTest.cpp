@@ -773,6 +773,14 @@ TEST_F(SlotRoom, TheBossSpinsTheReelsTheButtonsPayOutItFallsAndIsDefeatedToTheSt
   for (int i = 0; i < 600 && !spinning(); ++i) ASSERT_TRUE(m_game.frame());
   EXPECT_TRUE(spinning());
   EXPECT_EQ(king->m_nAttackType, 3);
+  // The next round drops bombs where the player stands, then spins again.
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(m_game.frame());
+  shootButtons();
+  ASSERT_TRUE(m_game.frame());
+  EXPECT_FALSE(spinning());
+  for (int i = 0; i < 600 && !spinning(); ++i) ASSERT_TRUE(m_game.frame());
+  EXPECT_TRUE(spinning());
+  EXPECT_EQ(king->m_nAttackType, 0);
   // Its gauge shows while it lives.
   ASSERT_FALSE(enemies().m_bossGauges.m_vecEntries.empty());
   // Defeated, it dies over a hundred frames and the countdown ends the stage.
