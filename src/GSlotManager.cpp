@@ -173,8 +173,9 @@ void GSlotManager::draw(int x, int y) {
   const std::int32_t e = m_cntTimer.m_nElapsed;
   const std::int32_t t = m_cntTimer.getCurrentFrame().m_nTime;
   const std::int32_t h = t / 2;
+  // A timer of no length leaves the marker at the top.
   float v = 0.0f;
-  if (h > 0) v = e < h ? static_cast<float>(e) / static_cast<float>(h) : static_cast<float>(t - e) / static_cast<float>(h);
+  if (h > 0) v = static_cast<float>(e < h ? e : t - e) / static_cast<float>(h);
   drawCentred(picture(kTimerKey), x + kTimerX,
               static_cast<int>(std::trunc(static_cast<float>(y) + kTimerTop + kTimerTravel * v)), 0, 255);
   // 4.
