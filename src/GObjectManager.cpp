@@ -107,6 +107,8 @@ void GObjectManager::initialize() {
 
 void GObjectManager::clear() {
   m_enemyManager.clear();
+  // A spin cut short by leaving the map must not pay out on the next visit.
+  m_enemyManager.m_slotManager.halt();
   m_enemyManager.m_bossGauges.m_cntFill.reset();
   m_effectManager.reset();
   m_shotManager.clear();
