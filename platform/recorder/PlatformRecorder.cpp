@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include "PictureIdentity.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -37,6 +39,10 @@ struct State {
   std::string standardError;
   std::map<int, Image> images;
   int nextImage = 1;
+  // As the SDL back end shares one loaded picture among the loads of one
+  // file with one colour key, the recorder reads each such file once.
+  std::map<platformcommon::PictureIdentity, Image> pictures;
+  int picturesRead = 0;
   std::map<int, Sound> sounds;
   int nextSound = 1;
   int colorKey[3] = {255, 0, 255};
@@ -171,6 +177,7 @@ void setSoundPlaying(int handle, bool playing) {
   if (it != state().sounds.end()) it->second.playing = playing;
 }
 int loadedSoundCount() { return static_cast<int>(state().sounds.size()); }
+int picturesRead() { return state().picturesRead; }
 
 void setPadBits(int bits) { state().padBits = bits; }
 void setKeyDown(int key, bool down) {
@@ -242,17 +249,32 @@ int pumpMessages() { return state().closing ? 1 : 0; }
 // --- Images ---
 void setColorKey(int r, int g, int b) {
   record("setColorKey", {double(r), double(g), double(b)});
-  state().colorKey[0] = r;
-  state().colorKey[1] = g;
-  state().colorKey[2] = b;
+  // Clamped as the SDL back end clamps it, so that both share alike.
+  state().colorKey[0] = std::clamp(r, 0, 255);
+  state().colorKey[1] = std::clamp(g, 0, 255);
+  state().colorKey[2] = std::clamp(b, 0, 255);
 }
 DXImageHandle loadImageFile(const char* path) {
   record("loadImageFile", {}, path);
+  State& s = state();
+  const std::string hostPath = toHostPath(path);
+  const std::uint32_t key = (static_cast<std::uint32_t>(s.colorKey[0]) << 16) |
+                            (static_cast<std::uint32_t>(s.colorKey[1]) << 8) | static_cast<std::uint32_t>(s.colorKey[2]);
+  platformcommon::PictureIdentity identity;
+  const bool known = platformcommon::identifyPicture(hostPath, key, identity);
+  auto shared = known ? s.pictures.find(identity) : s.pictures.end();
   int w = 0;
   int h = 0;
-  if (!readImageSize(toHostPath(path), w, h)) return -1;
-  const int handle = state().nextImage++;
-  state().images[handle] = Image{path, w, h};
+  if (shared != s.pictures.end()) {
+    w = shared->second.w;
+    h = shared->second.h;
+  } else {
+    if (!readImageSize(hostPath, w, h)) return -1;
+    ++s.picturesRead;
+    if (known) s.pictures[identity] = Image{path, w, h};
+  }
+  const int handle = s.nextImage++;
+  s.images[handle] = Image{path, w, h};
   return handle;
 }
 DXImageHandle deriveSubImage(int x, int y, int w, int h, DXImageHandle src) {

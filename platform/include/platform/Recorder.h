@@ -44,6 +44,9 @@ std::string soundPath(int handle);
 int soundPlayCount(int handle);
 void setSoundPlaying(int handle, bool playing);  // e.g. a piece that ended
 int loadedSoundCount();                          // handles not yet released
+// Picture files read so far: loads of a file already read with the same
+// colour key share its picture and read nothing.
+int picturesRead();
 
 // --- Scripted input ---
 void setPadBits(int bits);
