@@ -3,8 +3,9 @@
 // built with the hub, gets its pictures once the image sets are loaded, and
 // is reset rather than re-created for every run and after every death.
 // GPlayer.cpp holds its life cycle and per-frame step, GPlayerDraw.cpp its
-// drawing, GPlayerActions.cpp its controls, commands and weapons, and
-// GPlayerDamage.cpp what hits and deaths do to it, with its portrait faces.
+// drawing, GPlayerActions.cpp its controls and commands, GPlayerWeapons.cpp
+// its weapons and power-ups, and GPlayerDamage.cpp what hits and deaths do
+// to it, with its portrait faces.
 
 #include <array>
 #include <cstdint>
@@ -73,14 +74,25 @@ class GPlayer : public DXPlayer {
   // block set selected around it.
   void moveOnTerrain();
 
-  // Weapons and power-ups.
+  // Weapons and power-ups. Once a frame from the player step, while the
+  // player is not weak: the weapon of the shot mode while fire is held,
+  // and the next shot mode on a press of the shot-mode button.
   void fire();
+  // Below 3 the mode is also remembered as the normal one; the icon shows.
   void setShotMode(int mode);
+  // Gauge 1 or 2 loses the amount; true when that emptied it (it rests at
+  // 0). Any other gauge: false.
+  bool spendGauge(int gauge, float amount);
+  // A new super mode replaces the running one for a fresh 400 frames.
   void startSuperMode(int mode);
+  // Ending ROCKET gives back the shot mode used before it.
   void endSuperMode();
   // The invulnerability time: 5 frames when short, else 100.
   void startInvincibility(bool shortTime);
+  // Ten bombs over the start of the map, for a player back from a death.
   void callAirstrike();
+  // What an item (or the debug command "get") does: its score first, then
+  // its effect and its sound.
   void pickUpItem(int itemType);
 
   // Portrait faces (image set 15).

@@ -1,8 +1,7 @@
 // What the player does with the buttons: walking and aiming on the floor
 // plane, the two commands (the charged attack, and the grab that ends in a
 // throw), the struggle against an enemy's hold and the rules of low
-// health; and the weapons it fires. Entry points marked "Stand-in" keep the
-// game running until their own rules are built.
+// health.
 
 #include <cstddef>
 #include <memory>
@@ -17,9 +16,6 @@
 #include "qzllib/QZLTerrainCollision.h"
 
 namespace {
-
-constexpr std::int32_t kShortInvincibility = 5;
-constexpr std::int32_t kLongInvincibility = 100;
 
 // Logical buttons.
 constexpr int kButtonUp = 0;
@@ -340,37 +336,3 @@ void GPlayer::moveOnTerrain() {
   moveWithTerrain(*this, m_info, sd.m_terrain, xHit, depthHit, 1.0f, 1.0f);
   blocks.setCurrentSet(previous);
 }
-
-// --- Weapons and power-ups ---------------------------------------------------
-
-// Stand-in until the weapons are built: nothing is fired.
-void GPlayer::fire() {}
-
-void GPlayer::setShotMode(int mode) {
-  m_nShotMode = mode;
-  if (mode < 3) m_nNormalShotMode = mode;
-  m_cntShotModeIcon.reset();
-}
-
-void GPlayer::startSuperMode(int mode) {
-  m_superMode.m_nValue = mode;
-  m_superMode.m_cntTimer.setLimit(kSuperModeFrames);
-  m_superMode.m_cntTimer.reset();
-}
-
-void GPlayer::endSuperMode() {
-  if (m_superMode.m_nValue == kSuperModeRocket) {
-    m_nShotMode = m_nNormalShotMode;
-    m_cntShotModeIcon.reset();
-  }
-  m_superMode.m_nValue = kSuperModeNone;
-  m_superMode.m_cntTimer.finish();
-}
-
-void GPlayer::startInvincibility(bool shortTime) {
-  m_lpDamageCounter->setLimit(shortTime ? kShortInvincibility : kLongInvincibility);
-  m_lpDamageCounter->reset();
-}
-
-// Stand-in until the weapons are built: no airstrike after a death yet.
-void GPlayer::callAirstrike() {}

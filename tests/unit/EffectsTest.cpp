@@ -443,7 +443,9 @@ TEST_F(Effects, TheGatheringSpawnsOneOrTwoSparksAFrameThatHomeInOnItsCentre) {
     if (frame > 15 || !isLive(watched)) continue;
     const float speed = std::hypot(watched->m_fVX, watched->m_info.m_fBaseVY);
     EXPECT_LE(speed, 4.0f + 1e-3f);
-    if (lastSpeed < 3.8f) EXPECT_NEAR(speed - lastSpeed, 0.2f, 0.05f) << frame;
+    if (lastSpeed < 3.8f) {
+      EXPECT_NEAR(speed - lastSpeed, 0.2f, 0.05f) << frame;
+    }
     lastSpeed = speed;
   }
   for (const int count : counts) {

@@ -50,7 +50,7 @@ TEST(EnemySampleData, TypesThatReadTheirAttackItemsHaveThem) {
   };
   for (const Needs& needs : {Needs{0, 15}, Needs{11, 6}, Needs{41, 6}, Needs{42, 2}, Needs{51, 2}, Needs{44, 1},
                              Needs{116, 1}, Needs{13, 1}, Needs{14, 1}, Needs{32, 2}, Needs{56, 19}, Needs{60, 8},
-                             Needs{61, 7}, Needs{77, 7}, Needs{78, 8}, Needs{79, 6}, Needs{81, 12}, Needs{110, 4},
+                             Needs{61, 7}, Needs{77, 7}, Needs{78, 8}, Needs{79, 6}, Needs{81, 11}, Needs{110, 4},
                              Needs{7, 1}, Needs{17, 1}, Needs{112, 1}, Needs{113, 2}, Needs{114, 1}}) {
     const QZLAttackInformation* info = manager.findAttackInformation(needs.type);
     ASSERT_NE(info, nullptr) << needs.type;

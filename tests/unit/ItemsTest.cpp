@@ -362,7 +362,9 @@ TEST_F(Items, BlinksThroughItsLast359FramesAndVanishesAfter1200) {
   std::vector<bool> shown(1201);
   for (int frame = 1; frame <= 1200; ++frame) {
     shown[frame] = drawnBy(item);
-    if (frame < 1200) ASSERT_TRUE(item.m_bAlive) << frame;
+    if (frame < 1200) {
+      ASSERT_TRUE(item.m_bAlive) << frame;
+    }
   }
   for (int frame = 1; frame <= 840; ++frame) ASSERT_TRUE(shown[frame]) << frame;
   // From elapsed 841 on: hidden while elapsed mod 8 is below 4.

@@ -699,10 +699,14 @@ TEST_F(ShotHitCheck, ACancellerRemovesOnlyShotsWithinReachAndOnItsFloor) {
 
 TEST_F(ShotHitCheck, TheShotManagersPassLetsAPlayersShotHitAnEnemy) {
   GEnemy& enemy = spawn(6);
-  GShot& shot = playerShotAt(enemy, 0, 4.0f);
+  const GShot* shot = &playerShotAt(enemy, 0, 4.0f);
   shots().update(true, true);
   EXPECT_FLOAT_EQ(enemy.m_fHP, kFull - 4.0f);
-  EXPECT_FALSE(shot.m_bAlive);
+  // A shot that vanished on the hit leaves the list in the same pass, so it
+  // is looked for by address instead of being read after its deletion.
+  bool stillThere = false;
+  for (const auto& each : shots().m_lstObjects) stillThere = stillThere || (each.get() == shot && each->m_bAlive);
+  EXPECT_FALSE(stillThere);
 }
 
 }  // namespace

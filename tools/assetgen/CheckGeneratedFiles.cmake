@@ -1,14 +1,14 @@
 # Runs the generator on the fixture tree and checks that every picture and
 # sound the fixture names was made, in the named format and size, that a path
 # leaving the working folder was refused, and that a second run gives the
-# same bytes.
+# same bytes; and that the labelled look makes the same files.
 #   cmake -DTOOL=<sorven_assetgen> -DFIXTURE=<testdata> -DWORK=<scratch dir> -P CheckGeneratedFiles.cmake
 
 file(REMOVE_RECURSE "${WORK}")
 set(failures "")
 
 function(run_tool out)
-  execute_process(COMMAND "${TOOL}" --data "${FIXTURE}/data" --styles "${FIXTURE}/styles" --out "${out}"
+  execute_process(COMMAND "${TOOL}" --data "${FIXTURE}/data" --styles "${FIXTURE}/styles" --out "${out}" ${ARGN}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the generator failed (${rc}):\n${err}")
@@ -81,6 +81,13 @@ foreach(name Loading.png data/image/test/walk1.png data/image/test/photo1.jpg da
     fail("${name} differs between two runs on the same data")
   endif()
 endforeach()
+
+# The labelled debug look makes the same files at the same sizes.
+run_tool("${WORK}/run/labels" --labels)
+foreach(k 1 2 3)
+  expect_png("${WORK}/run/labels/data/image/test/walk${k}.png" 48 40)
+endforeach()
+expect_png("${WORK}/run/labels/data/image/test/panel.png" 100 50)
 
 if(failures)
   message(FATAL_ERROR "generated files are wrong:${failures}")

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -107,6 +108,22 @@ std::vector<std::string> splitPieces(const std::string& text, const std::string&
     pos = found + delimiter.size();
   }
   return pieces;
+}
+
+std::map<int, std::string> parseBlockKinds(const std::string& bytes) {
+  std::map<int, std::string> kinds;
+  std::string section;  // empty: general section, or the section's ID line was read
+  for (const std::string& line : splitDataLines(bytes, true)) {
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      section = line == "[GENERAL]" ? std::string() : line.substr(1, line.size() - 2);
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos || section.empty() || line.substr(0, eq) != "ID") continue;
+    for (const std::string& id : splitPieces(line.substr(eq + 1), ",")) kinds[std::atoi(id.c_str())] = section;
+    section.clear();
+  }
+  return kinds;
 }
 
 std::map<std::string, std::string> parseSettings(const std::string& bytes) {

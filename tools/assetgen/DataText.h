@@ -27,6 +27,11 @@ std::vector<std::string> splitPieces(const std::string& text, const std::string&
 // A setting file's keys: a later line with the same key wins.
 std::map<std::string, std::string> parseSettings(const std::string& bytes);
 
+// The chip ids of a block file and the section name (block kind) each is
+// defined under, read as the game reads the file: the first ID line of a
+// section counts, a later definition of an id replaces an earlier one.
+std::map<int, std::string> parseBlockKinds(const std::string& bytes);
+
 // Separators mapped to '/', leaving a 0x5C that is the second byte of a
 // double-byte character alone.
 std::string mapSeparators(const std::string& dataPath);

@@ -50,6 +50,39 @@ bool sourceRectSize(const std::string& value, int& width, int& height) {
 
 }  // namespace
 
+std::vector<int> combineTileKinds(const std::vector<std::map<int, std::string>>& files) {
+  constexpr int kMaxId = 1 << 16;
+  auto kindOf = [](const std::string& name) {
+    static const std::map<std::string, TileKind> kNames = {
+        {"EMPTY", TileKind::Floor},          {"BLOCK", TileKind::Wall},
+        {"SLOPE_L", TileKind::SlopeL},       {"SLOPE_R", TileKind::SlopeR},
+        {"SLOPE_L_HALF_A", TileKind::SlopeLHalfA}, {"SLOPE_L_HALF_B", TileKind::SlopeLHalfB},
+        {"SLOPE_R_HALF_A", TileKind::SlopeRHalfA}, {"SLOPE_R_HALF_B", TileKind::SlopeRHalfB},
+        {"THROUGH_UP", TileKind::OneWay},    {"EMPTY_DRAW_FRONT", TileKind::Front}};
+    const auto it = kNames.find(name);
+    return it == kNames.end() ? TileKind::None : it->second;
+  };
+  std::vector<int> kinds;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    for (const auto& [id, name] : files[f]) {
+      if (id <= 0 || id >= kMaxId) continue;  // 0 is never drawn
+      if (kinds.size() <= static_cast<std::size_t>(id)) kinds.resize(static_cast<std::size_t>(id) + 1, 0);
+      const TileKind k = kindOf(name);
+      int& slot = kinds[static_cast<std::size_t>(id)];
+      const TileKind earlier = static_cast<TileKind>(slot);
+      if (earlier == TileKind::None || earlier == k) {
+        slot = static_cast<int>(k);
+      } else if (earlier == TileKind::Floor && k == TileKind::Wall) {
+        // Open for the earlier files, a wall for this one.
+        slot = static_cast<int>(f + 1 == files.size() ? TileKind::BarrierPlayer : TileKind::BarrierOthers);
+      } else if (earlier == TileKind::Wall && k == TileKind::Floor) {
+        slot = static_cast<int>(f + 1 == files.size() ? TileKind::BarrierOthers : TileKind::BarrierPlayer);
+      }
+    }
+  }
+  return kinds;
+}
+
 Generator::Generator(const PathMapper& paths, const StyleBook& styles) : m_paths(paths), m_styles(styles) {}
 
 void Generator::addLoadingPicture() {
@@ -149,9 +182,14 @@ void Generator::collectSequence(int setIndex, int keyIndex, const std::string& s
   request.hash = hashText(comparablePath(base));
   request.frameCount = frames;
   request.key = key;
+  request.setIndex = setIndex;
+  request.keyIndex = keyIndex;
   if (const StyleRule* rule = m_styles.ruleFor(base)) {
     request.style = rule->style;
     request.params = rule->params;
+  }
+  if (request.style == "terrain" && request.params.size() > 3) {
+    request.tileKinds = terrainKinds({request.params.begin() + 3, request.params.end()});
   }
   for (int k = 1; k <= frames; ++k) {
     PictureJob job;
@@ -162,6 +200,21 @@ void Generator::collectSequence(int setIndex, int keyIndex, const std::string& s
     job.request.detail = std::to_string(setIndex) + "." + std::to_string(keyIndex) + "." + std::to_string(k);
     addPicture(std::move(job));
   }
+}
+
+std::vector<int> Generator::terrainKinds(const std::vector<std::string>& blockFiles) const {
+  std::vector<std::map<int, std::string>> files;
+  for (const std::string& path : blockFiles) {
+    const std::optional<std::string> host = m_paths.inputPath(path);
+    const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
+    if (!bytes) {
+      warn("terrain: cannot read the block file [" + path + "]; its tiles are left out");
+      files.emplace_back();
+      continue;
+    }
+    files.push_back(parseBlockKinds(*bytes));
+  }
+  return combineTileKinds(files);
 }
 
 void Generator::collectExtraPictures() {
@@ -245,6 +298,14 @@ void Generator::addSound(SoundJob job) {
 bool Generator::writeAll() {
   bool ok = true;
   for (auto& [host, job] : m_pictures) {
+    if (m_labelled) {
+      const std::string labelled = labelledStyleOf(job.request.style);
+      // A game look's params say how it looks, not what it is: the
+      // labelled box shows the picture's own name instead.
+      if (labelled != job.request.style) job.request.params.clear();
+      job.request.style = labelled;
+      job.request.labelled = true;
+    }
     growToStyle(job.request);
     ok = writePicture(host, job.extension, paintPicture(job.request)) && ok;
   }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DataText.h"
 #include "Painters.h"
@@ -11,6 +12,11 @@
 #include "StyleBook.h"
 
 namespace assetgen {
+
+// The TileKind of each chip id (index) from the ids and section names of
+// the block files, the player's file last: an id open in one file and a
+// wall in another is a barrier for one side only; id 0 is never drawn.
+std::vector<int> combineTileKinds(const std::vector<std::map<int, std::string>>& files);
 
 class Generator {
  public:
@@ -24,6 +30,9 @@ class Generator {
   void collectExtraPictures();
   // data\se\SE.txt, data\music\Music.txt and the "sound" lines.
   void collectSounds();
+
+  // The labelled (debug) look instead of the game look.
+  void setLabelled(bool labelled) { m_labelled = labelled; }
 
   // Writes everything collected; false when some file could not be written.
   bool writeAll();
@@ -47,6 +56,8 @@ class Generator {
   void addPicture(PictureJob job);
   void collectSoundList(const std::string& listPath, const std::string& folder, SoundKind kind);
   void addSound(SoundJob job);
+  // The kind of each chip id from the block files (the player's last).
+  std::vector<int> terrainKinds(const std::vector<std::string>& blockFiles) const;
 
   const PathMapper& m_paths;
   const StyleBook& m_styles;
@@ -54,6 +65,7 @@ class Generator {
   // a fixed order: the same data always gives the same files.
   std::map<std::string, PictureJob> m_pictures;
   std::map<std::string, SoundJob> m_sounds;
+  bool m_labelled = false;
 };
 
 }  // namespace assetgen

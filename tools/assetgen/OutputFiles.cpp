@@ -30,7 +30,9 @@ bool encodePng(std::FILE* file, const Canvas* canvas) {
     return false;
   }
   png_init_io(png, file);
-  png_set_compression_level(png, 9);
+  // Level 6: files about a tenth larger than with level 9 at a third of the
+  // time; the generator runs on every clean build.
+  png_set_compression_level(png, 6);
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas->width()), static_cast<png_uint_32>(canvas->height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Looks.h"
+
 namespace assetgen {
 
 namespace {
@@ -408,7 +410,10 @@ struct StyleEntry {
 
 constexpr StyleEntry kStyles[] = {
     {"plain", paintPlain},   {"tiles", paintTiles},         {"logo", paintLogo},       {"text", paintText},
-    {"cursor", paintCursor}, {"character", paintCharacter}, {"loading", paintLoading},
+    {"cursor", paintCursor}, {"character", paintCharacter}, {"loading", paintLoading}, {"terrain", paintTerrain},
+    {"hero", paintHero},     {"creature", paintCreature},   {"shot", paintShot},       {"item", paintItem},
+    {"prop", paintProp},     {"effect", paintEffect},       {"face", paintFace},       {"scene", paintScene},
+    {"title", paintTitle},   {"window", paintWindow},       {"mark", paintMark},
 };
 
 const StyleEntry* findStyle(const std::string& name) {
@@ -422,8 +427,18 @@ const StyleEntry* findStyle(const std::string& name) {
 
 bool isKnownStyle(const std::string& style) { return findStyle(style) != nullptr; }
 
+std::string labelledStyleOf(const std::string& style) {
+  if (style == "terrain") return "terrain";  // it writes the chip ids itself
+  if (style == "hero" || style == "creature") return "character";
+  if (style == "tiles" || style == "logo" || style == "text" || style == "cursor" || style == "character" ||
+      style == "loading") {
+    return style;
+  }
+  return "plain";
+}
+
 void growToStyle(PictureRequest& r) {
-  if (r.style == "tiles") {
+  if (r.style == "tiles" || r.style == "terrain") {
     const int t = intParam(r, 0, 32, 2, 1024);
     const int perLine = intParam(r, 1, 8, 1, 1024);
     const int rows = intParam(r, 2, std::max(4, (r.height + t - 1) / t), 1, 1024);

@@ -22,7 +22,33 @@ struct PictureRequest {
   int frame = 1;                    // 1-based frame of its sequence
   int frameCount = 1;
   Rgb key{255, 0, 255};             // background: the image set's colour key
+  int setIndex = -1;                // image set and key of a frame of the image
+  int keyIndex = -1;                // sets; -1 for an extra picture
+  std::vector<int> tileKinds;       // terrain: the TileKind of each chip id
+  bool labelled = false;            // the debug look: names and numbers shown
 };
+
+// What a chip id of the terrain is, as the block files define it; the
+// terrain style paints each tile of the sheet by its kind.
+enum class TileKind : int {
+  None,           // not defined, or never drawn (id 0): left transparent
+  Floor,
+  Wall,
+  SlopeL,         // solid below a diagonal rising to the right
+  SlopeR,         // solid below a diagonal falling to the right
+  SlopeLHalfA,    // the lower half of a gentle rise to the right
+  SlopeLHalfB,    // its upper half
+  SlopeRHalfA,    // the lower half of a gentle fall to the right
+  SlopeRHalfB,    // its upper half
+  OneWay,         // passed going back, stops a move to the front
+  Front,          // open, drawn in front of the objects
+  BarrierPlayer,  // a wall for the player only
+  BarrierOthers,  // a wall for everything but the player
+};
+
+// The style a picture gets in the labelled (debug) look: the game looks
+// fall back to the labelled boxes and figures of the first sample data.
+std::string labelledStyleOf(const std::string& style);
 
 // True for a style name that paintPicture knows.
 bool isKnownStyle(const std::string& style);

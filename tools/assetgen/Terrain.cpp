@@ -1,0 +1,472 @@
+// The terrain sheet: one tile per chip id, painted by what the block files
+// make of the id. Floors are sand-coloured paving, everything that blocks
+// is slate-blue stone, so a player reads the map at a glance: a diagonal
+// cell shows stone below its diagonal and paving above, a one-way cell a
+// ledge with arrows pointing the way it can be crossed. Tiles of one kind
+// join without seams, so a map of repeated ids shows no grid.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Looks.h"
+#include "Sketch.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr Rgb kSand{178, 160, 126};
+constexpr Rgb kGrout{118, 100, 80};
+constexpr Rgb kSlate{100, 110, 142};
+constexpr Rgb kMortar{58, 60, 84};
+constexpr Rgb kCap{146, 150, 170};
+
+// Seeds of the materials: the same for every tile of a material, so that
+// neighbouring tiles continue each other's stones.
+constexpr std::uint32_t kFloorSeed = 11u;
+constexpr std::uint32_t kWallSeed = 23u;
+constexpr std::uint32_t kBlockSeed = 37u;
+
+struct Tile {
+  Canvas& c;
+  Rgb key;
+  int x0, y0, t;
+  void set(int x, int y, Rgb col) {
+    if (x < 0 || y < 0 || x >= t || y >= t) return;
+    c.set(x0 + x, y0 + y, col == key ? Rgb{col.r, static_cast<std::uint8_t>(col.g ^ 1), col.b} : col);
+  }
+  Rgb get(int x, int y) const { return c.get(x0 + x, y0 + y); }
+};
+
+Rgb speckled(Rgb base, int x, int y, std::uint32_t seed, float amount) {
+  const float n = noise2(x, y, seed);
+  if (n < 0.12f) return scaled(base, 1.0f - amount);
+  if (n > 0.93f) return scaled(base, 1.0f + amount * 0.6f);
+  return base;
+}
+
+// --- materials, each a colour for a pixel of the tile --------------------------
+
+// Paving of running-bond stones half a tile wide.
+Rgb floorAt(int x, int y, int t) {
+  const int h = std::max(2, t / 2), w = std::max(2, t / 2);
+  const int row = y / h;
+  const int off = (row % 2 == 1) ? t / 4 : 0;
+  const int sx = (x + off) % t;
+  const int lx = sx % w, ly = y % h;
+  if (ly == 0 || lx == 0) return kGrout;
+  const int stone = sx / w + row * 2;
+  const float tint = 0.94f + 0.12f * noise2(stone, 0, kFloorSeed);
+  Rgb base = scaled(kSand, tint);
+  if (ly == 1 || lx == 1) return scaled(base, 1.12f);
+  if (ly == h - 1 || lx == w - 1) return scaled(base, 0.86f);
+  return speckled(base, x, y, kFloorSeed + 1u, 0.08f);
+}
+
+// A brick face: bricks half a tile wide and a quarter high.
+Rgb brickAt(int x, int y, int t) {
+  const int h = std::max(2, t / 4), w = std::max(2, t / 2);
+  const int row = y / h;
+  const int off = (row % 2 == 1) ? w / 2 : 0;
+  const int sx = (x + off) % t;
+  const int lx = sx % w, ly = y % h;
+  if (ly == h - 1 || lx == 0) return kMortar;
+  const int brick = sx / w + row * 2;
+  const float tint = 0.90f + 0.18f * noise2(brick, 1, kWallSeed);
+  const Rgb base = scaled(kSlate, tint);
+  if (ly == 0) return scaled(base, 1.18f);
+  if (ly == h - 2) return scaled(base, 0.84f);
+  return speckled(base, x, y, kWallSeed + 1u, 0.07f);
+}
+
+// The top of a low wall: large slabs with a dark band where it drops away.
+Rgb capAt(int x, int y, int t) {
+  const int lip = std::max(2, t * 5 / 16);
+  if (y >= t - lip) {
+    // The front face under the slabs, in bricks.
+    const Rgb face = brickAt(x, y, t);
+    return y == t - lip ? scaled(kCap, 0.65f) : scaled(face, 0.82f);
+  }
+  const int w = std::max(2, t / 2);
+  const int lx = x % w;
+  if (lx == 0) return scaled(kCap, 0.7f);
+  const float tint = 0.95f + 0.08f * noise2(x / w, 2, kWallSeed);
+  const Rgb base = scaled(kCap, tint);
+  if (y == 0 || lx == 1) return scaled(base, 1.15f);
+  if (lx == w - 1 || y == t - lip - 1) return scaled(base, 0.85f);
+  return speckled(base, x, y, kWallSeed + 2u, 0.06f);
+}
+
+// Stone of a raised block, without its bevel.
+Rgb blockStoneAt(int x, int y, int t) {
+  const int s = std::max(2, t / 4);
+  const float n = noise2(x / s, y / s, kBlockSeed);
+  const Rgb base = scaled(mixed(kSlate, kCap, 0.35f), 0.92f + 0.1f * n);
+  return speckled(base, x, y, kBlockSeed + 1u, 0.09f);
+}
+
+// --- whole tiles --------------------------------------------------------------
+
+void floorTile(Tile& tl, int variant, std::uint32_t seed) {
+  const int t = tl.t;
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) tl.set(x, y, floorAt(x, y, t));
+  }
+  if (variant <= 0 || t < 12) return;
+  const float u = static_cast<float>(t) / 32.0f;  // details are drawn for 32 and scaled
+  auto px = [&](float v) { return static_cast<int>(std::lround(v * u)); };
+  const Rgb crack = scaled(kGrout, 0.75f);
+  switch ((variant - 1) % 7) {
+    case 0: {  // a crack running across two stones
+      int x = px(6), y = px(20);
+      for (int i = 0; i < px(20); ++i) {
+        tl.set(x, y, crack);
+        tl.set(x, y + 1, scaled(kSand, 1.15f));
+        ++x;
+        if (noise2(i, 0, seed) < 0.45f) y += noise2(i, 1, seed) < 0.5f ? -1 : 1;
+      }
+      break;
+    }
+    case 1:  // pebbles
+      for (int i = 0; i < 6; ++i) {
+        const int x = px(5.0f + 22.0f * noise2(i, 2, seed)), y = px(5.0f + 22.0f * noise2(i, 3, seed));
+        const Rgb peb = scaled(kSand, 0.8f + 0.4f * noise2(i, 4, seed));
+        tl.set(x, y, scaled(peb, 1.2f));
+        tl.set(x + 1, y, peb);
+        tl.set(x, y + 1, peb);
+        tl.set(x + 1, y + 1, scaled(peb, 0.7f));
+      }
+      break;
+    case 2: {  // a tuft of grass growing from a joint
+      const Rgb leaf{92, 150, 70}, deep{52, 100, 52};
+      const int bx = px(14), by = px(17);
+      for (int i = -3; i <= 3; ++i) {
+        const int len = px(3.0f + 4.0f * noise2(i, 5, seed));
+        for (int k = 0; k < len; ++k) {
+          const int x = bx + i + (k * i) / 4;
+          tl.set(x, by - k, k < 2 ? deep : leaf);
+        }
+      }
+      break;
+    }
+    case 3: {  // a puddle
+      const float cx = static_cast<float>(tl.x0) + 15.0f * u, cy = static_cast<float>(tl.y0) + 18.0f * u;
+      for (int y = 0; y < t; ++y) {
+        for (int x = 0; x < t; ++x) {
+          const float dx = (static_cast<float>(tl.x0 + x) + 0.5f - cx) / (9.0f * u);
+          const float dy = (static_cast<float>(tl.y0 + y) + 0.5f - cy) / (5.0f * u);
+          const float d = dx * dx + dy * dy;
+          if (d > 1.0f) continue;
+          Rgb water = mixed(floorAt(x, y, t), {70, 100, 140}, 0.65f);
+          if (d < 0.25f && dy < -0.1f && dx < 0.3f) water = mixed(water, {230, 240, 255}, 0.5f);
+          tl.set(x, y, water);
+        }
+      }
+      break;
+    }
+    case 4: {  // a drain grate
+      const int g0 = px(9), g1 = px(23);
+      for (int y = g0; y < g1; ++y) {
+        for (int x = g0; x < g1; ++x) {
+          const bool frame = y == g0 || y == g1 - 1 || x == g0 || x == g1 - 1;
+          const bool bar = (x - g0) % std::max(2, px(3)) == 0;
+          tl.set(x, y, frame ? Rgb{96, 92, 88} : (bar ? Rgb{120, 116, 110} : Rgb{30, 28, 34}));
+        }
+      }
+      break;
+    }
+    case 5:  // moss in the joints
+      for (int y = 0; y < t; ++y) {
+        for (int x = 0; x < t; ++x) {
+          if (floorAt(x, y, t) == kGrout || noise2(x, y, seed + 9u) < 0.05f) {
+            const float patch = noise2(x / std::max(1, t / 6), y / std::max(1, t / 6), seed + 3u);
+            if (patch > 0.45f) tl.set(x, y, noise2(x, y, seed) < 0.5f ? Rgb{84, 128, 60} : Rgb{64, 104, 54});
+          }
+        }
+      }
+      break;
+    default: {  // an inlaid emblem: a ring with a four-point star
+      const float cx = 16.0f * u, cy = 16.0f * u, ro = 10.0f * u, ri = 8.0f * u;
+      for (int y = 0; y < t; ++y) {
+        for (int x = 0; x < t; ++x) {
+          const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+          const float d = std::sqrt(dx * dx + dy * dy);
+          const float star = std::fabs(dx) * std::fabs(dy);
+          if (d <= ro && d >= ri) {
+            tl.set(x, y, dy < 0 ? Rgb{206, 186, 140} : Rgb{150, 128, 96});
+          } else if (d < ri && star < 5.0f * u * u && d < ri - 1.0f) {
+            tl.set(x, y, Rgb{196, 120, 80});
+          } else if (d < ri) {
+            tl.set(x, y, Rgb{160, 144, 112});
+          }
+        }
+      }
+      break;
+    }
+  }
+}
+
+void wallTile(Tile& tl, int variant, std::uint32_t seed) {
+  const int t = tl.t;
+  const int v = std::max(variant, 0);
+  if (v == 3) {
+    for (int y = 0; y < t; ++y) {
+      for (int x = 0; x < t; ++x) tl.set(x, y, capAt(x, y, t));
+    }
+    return;
+  }
+  if (v < 3) {
+    for (int y = 0; y < t; ++y) {
+      for (int x = 0; x < t; ++x) tl.set(x, y, brickAt(x, y, t));
+    }
+    const int h = std::max(2, t / 4), w = std::max(2, t / 2);
+    if (v == 1) {
+      // One brick sunk deeper, with a crack from it.
+      for (int y = h + 1; y < 2 * h - 1; ++y) {
+        for (int x = w / 2 + 1; x < w + w / 2; ++x) tl.set(x, y, scaled(kMortar, 1.2f));
+      }
+      int x = w, y = 2 * h;
+      for (int i = 0; i < h * 2 && y < t; ++i) {
+        tl.set(x, y, kMortar);
+        ++y;
+        if (noise2(i, 7, seed) < 0.5f) ++x;
+      }
+    } else if (v == 2) {
+      // Streaks of damp running down from a joint.
+      for (int y = h; y < t; ++y) {
+        for (int x = w / 2 + 2; x < w / 2 + 4; ++x) {
+          if (noise2(x, y, seed) < 0.7f) tl.set(x, y, mixed(tl.get(x, y), {60, 90, 80}, 0.35f));
+        }
+      }
+    }
+    return;
+  }
+  // Raised blocks standing on the floor: a bevel all round.
+  const int b = std::max(1, t / 12);
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) {
+      Rgb c = blockStoneAt(x, y, t);
+      if (v % 3 == 2) c = mixed(c, {120, 126, 138}, 0.5f);  // a plate of metal
+      if (x < b || y < b) c = scaled(c, 1.25f);
+      if (x >= t - b || y >= t - b) c = scaled(c, 0.62f);
+      tl.set(x, y, c);
+    }
+  }
+  if (v % 3 == 2) {
+    // Rivets in the corners of the plate.
+    const int r = std::max(2, t / 6);
+    for (const int cx : {r, t - r - 1}) {
+      for (const int cy : {r, t - r - 1}) {
+        tl.set(cx, cy, {210, 214, 224});
+        tl.set(cx + 1, cy + 1, {60, 62, 74});
+      }
+    }
+  } else if (v % 3 == 1) {
+    // A carved cross.
+    for (int i = t / 4; i < t - t / 4; ++i) {
+      tl.set(i, t / 2, scaled(kSlate, 0.6f));
+      tl.set(t / 2, i, scaled(kSlate, 0.6f));
+      tl.set(i, t / 2 + 1, scaled(kCap, 1.1f));
+      tl.set(t / 2 + 1, i, scaled(kCap, 1.1f));
+    }
+  }
+}
+
+// Height of the blocked part at x (0 to t) for the diagonal kinds.
+float surfaceHeight(TileKind k, float a, float t) {
+  switch (k) {
+    case TileKind::SlopeL: return a;
+    case TileKind::SlopeR: return t - a;
+    case TileKind::SlopeLHalfA: return a / 2.0f;
+    case TileKind::SlopeLHalfB: return a / 2.0f + t / 2.0f;
+    case TileKind::SlopeRHalfA: return (t - a) / 2.0f;
+    case TileKind::SlopeRHalfB: return t / 2.0f + (t - a) / 2.0f;
+    default: return 0.0f;
+  }
+}
+
+void slopeTile(Tile& tl, TileKind kind) {
+  const int t = tl.t;
+  const float tf = static_cast<float>(t);
+  auto solid = [&](int x, int y) {
+    if (x < 0 || x >= t || y < 0) return false;
+    if (y >= t) return true;
+    return static_cast<float>(y) + 0.5f > tf - surfaceHeight(kind, static_cast<float>(x) + 0.5f, tf);
+  };
+  // The diagonal faces up-left (lit) when the stone rises to the right.
+  const bool lit = kind == TileKind::SlopeL || kind == TileKind::SlopeLHalfA || kind == TileKind::SlopeLHalfB;
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) {
+      if (solid(x, y)) {
+        Rgb c = blockStoneAt(x, y, t);
+        if (!solid(x, y - 1) || !solid(x, y - 2)) c = lit ? scaled(c, 1.3f) : scaled(c, 1.1f);
+        if (y >= t - std::max(1, t / 12)) c = scaled(c, 0.62f);
+        tl.set(x, y, c);
+      } else {
+        Rgb c = floorAt(x, y, t);
+        // The stone's shadow on the paving just above the diagonal.
+        if (solid(x, y + 1) || solid(x + (lit ? -1 : 1), y + 1)) c = scaled(c, 0.7f);
+        tl.set(x, y, c);
+      }
+    }
+  }
+}
+
+void oneWayTile(Tile& tl, int variant) {
+  const int t = tl.t;
+  const int lip = std::max(2, t / 8), face = std::max(2, t / 5);
+  const Rgb edge{204, 184, 140}, drop{112, 92, 70};
+  const Rgb arrow{236, 150, 60};
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) {
+      Rgb c;
+      if (y < lip) {
+        c = y == 0 ? scaled(edge, 1.12f) : edge;
+      } else if (y < lip + face) {
+        c = speckled(drop, x, y, 5u, 0.1f);
+        if (y == lip) c = scaled(drop, 0.7f);
+      } else {
+        c = floorAt(x, y, t);
+        if (y < lip + face + 2) c = scaled(c, 0.78f);  // shade at the foot of the drop
+      }
+      tl.set(x, y, c);
+    }
+  }
+  // Chevrons pointing back: the ledge is crossed going up the screen.
+  const int ay = lip + face + std::max(2, t / 8);
+  const int size = std::max(2, t / 6);
+  for (int k = 0; k < 2; ++k) {
+    const int cx = t / 4 + k * t / 2;
+    for (int i = 0; i < size; ++i) {
+      tl.set(cx - i, ay + i, arrow);
+      tl.set(cx + i, ay + i, arrow);
+      tl.set(cx - i, ay + i + 1, scaled(arrow, 0.6f));
+      tl.set(cx + i, ay + i + 1, scaled(arrow, 0.6f));
+    }
+  }
+  if (variant % 2 == 1) {
+    // The end of a ledge: a post at its right end.
+    const int pw = std::max(2, t / 6);
+    for (int y = 0; y < lip + face + 1; ++y) {
+      for (int x = t - pw; x < t; ++x) {
+        Rgb c = x == t - pw ? scaled(drop, 1.3f) : scaled(drop, 0.85f);
+        if (y < lip) c = edge;
+        tl.set(x, y, c);
+      }
+    }
+  }
+}
+
+void frontTile(Tile& tl, int variant, std::uint32_t seed) {
+  const int t = tl.t;
+  if (variant % 2 == 0) {
+    // Leaves hanging in front of the scene.
+    for (int y = 0; y < t; ++y) {
+      for (int x = 0; x < t; ++x) {
+        const float dx = (static_cast<float>(x) - t * 0.5f) / (t * 0.5f), dy = (static_cast<float>(y) - t * 0.4f) / (t * 0.45f);
+        const float n = noise2(x / 3, y / 3, seed);
+        if (dx * dx + dy * dy > 0.8f + 0.4f * n) continue;
+        const Rgb leaf = n < 0.3f ? Rgb{40, 92, 52} : (n < 0.75f ? Rgb{66, 128, 64} : Rgb{120, 176, 86});
+        tl.set(x, y, leaf);
+      }
+    }
+    return;
+  }
+  // A trunk going down.
+  const int w = std::max(3, t / 3);
+  for (int y = 0; y < t; ++y) {
+    for (int x = (t - w) / 2; x < (t + w) / 2; ++x) {
+      const int lx = x - (t - w) / 2;
+      Rgb c{110, 80, 56};
+      if (lx == 0) c = {150, 112, 78};
+      if (lx >= w - 2) c = {70, 50, 38};
+      if (noise2(x, y / 3, seed) < 0.15f) c = scaled(c, 0.8f);
+      tl.set(x, y, c);
+    }
+  }
+}
+
+void barrierTile(Tile& tl, bool forPlayer) {
+  const int t = tl.t;
+  const Rgb beam = forPlayer ? Rgb{255, 110, 70} : Rgb{90, 220, 255};
+  const Rgb glow = mixed(beam, {255, 255, 255}, 0.5f);
+  const Rgb post{70, 72, 86};
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) {
+      Rgb c = floorAt(x, y, t);
+      const int d = (x + y) % std::max(4, t / 4);
+      if (d == 0) c = glow;
+      else if (d == 1) c = mixed(c, beam, 0.6f);
+      else c = mixed(c, beam, 0.18f);
+      tl.set(x, y, c);
+    }
+  }
+  // Emitter posts at both sides.
+  const int pw = std::max(2, t / 10);
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < pw; ++x) {
+      tl.set(x, y, y % std::max(3, t / 4) == 0 ? glow : post);
+      tl.set(t - 1 - x, y, y % std::max(3, t / 4) == 0 ? glow : scaled(post, 0.8f));
+    }
+  }
+}
+
+int intParamOf(const PictureRequest& r, std::size_t i, int fallback, int low, int high) {
+  if (i >= r.params.size()) return fallback;
+  const int v = std::atoi(r.params[i].c_str());
+  return v < low || v > high ? fallback : v;
+}
+
+}  // namespace
+
+void paintTerrain(Canvas& c, const PictureRequest& r) {
+  const int t = intParamOf(r, 0, 32, 2, 1024);
+  const int perLine = intParamOf(r, 1, 8, 1, 1024);
+  const int rows = std::max(1, c.height() / t);
+  // The rank of an id among the ids of its kind picks its variant.
+  std::vector<int> rank(r.tileKinds.size(), 0);
+  {
+    std::vector<int> seen(16, 0);
+    for (std::size_t id = 0; id < r.tileKinds.size(); ++id) {
+      const int k = r.tileKinds[id];
+      if (k < 0 || k >= 16) continue;
+      rank[id] = seen[static_cast<std::size_t>(k)]++;
+    }
+  }
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < perLine; ++col) {
+      if ((col + 1) * t > c.width()) break;
+      const int id = row * perLine + col;
+      const TileKind kind = static_cast<std::size_t>(id) < r.tileKinds.size()
+                                ? static_cast<TileKind>(r.tileKinds[static_cast<std::size_t>(id)])
+                                : TileKind::None;
+      const int v = static_cast<std::size_t>(id) < rank.size() ? rank[static_cast<std::size_t>(id)] : 0;
+      const std::uint32_t seed = hashText(std::to_string(id)) ^ r.hash;
+      Tile tl{c, r.key, col * t, row * t, t};
+      switch (kind) {
+        case TileKind::None: break;
+        case TileKind::Floor: floorTile(tl, v, seed); break;
+        case TileKind::Wall: wallTile(tl, v, seed); break;
+        case TileKind::SlopeL:
+        case TileKind::SlopeR:
+        case TileKind::SlopeLHalfA:
+        case TileKind::SlopeLHalfB:
+        case TileKind::SlopeRHalfA:
+        case TileKind::SlopeRHalfB: slopeTile(tl, kind); break;
+        case TileKind::OneWay: oneWayTile(tl, v); break;
+        case TileKind::Front: frontTile(tl, v, seed); break;
+        case TileKind::BarrierPlayer: barrierTile(tl, true); break;
+        case TileKind::BarrierOthers: barrierTile(tl, false); break;
+      }
+      if (r.labelled && t >= 16) {
+        // The chip id, so that a map in a screenshot can be read back.
+        const std::string number = std::to_string(id);
+        const Rgb under = c.get(col * t + 2, row * t + t - 3);
+        const Rgb ink = kind == TileKind::None ? Rgb{128, 128, 128} : readableOn(under);
+        c.text(col * t + 2, row * t + t - kGlyphHeight - 2, number, 1, ink);
+      }
+    }
+  }
+}
+
+}  // namespace assetgen
