@@ -4,7 +4,9 @@
 
 #include <SDL_image.h>
 
+#include "InputRecordingHooks.h"
 #include "PictureIdentity.h"
+#include "platform/InputRecording.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +51,7 @@ struct State {
   int padBits = 0;
   std::set<int> keys;
   std::deque<TextAnswer> answers;
+  std::deque<inputrecording::FrameInput> queuedInput;
   unsigned int now = 0;
   int frameCost = 0;
   int sleeps = 0;
@@ -140,7 +143,10 @@ std::string Call::toString() const {
   return out.str();
 }
 
-void reset() { state() = State{}; }
+void reset() {
+  stopInputRecording();
+  state() = State{};
+}
 const std::vector<Call>& calls() { return state().calls; }
 std::vector<Call> callsNamed(const std::string& name) {
   std::vector<Call> out;
@@ -191,6 +197,10 @@ void releaseAllKeys() { state().keys.clear(); }
 void pushTextInput(int result, const std::string& text) {
   state().answers.push_back(TextAnswer{result, text});
 }
+void queueFrameInput(const std::vector<inputrecording::FrameInput>& frames) {
+  state().queuedInput.insert(state().queuedInput.end(), frames.begin(), frames.end());
+}
+std::size_t queuedFrameInput() { return state().queuedInput.size(); }
 
 void setMilliseconds(int now) { state().now = static_cast<unsigned int>(now); }
 void setFrameCost(int ms) { state().frameCost = ms; }
@@ -233,6 +243,7 @@ void setWindowTitle(const char* title) {
 }
 void shutdownPlatform() {
   record("shutdownPlatform", {});
+  stopInputRecording();
   state().initialised = false;
   state().sounds.clear();
 }
@@ -244,7 +255,18 @@ void presentFrame() {
   record("presentFrame", {});
   state().now += static_cast<unsigned int>(state().frameCost);
 }
-int pumpMessages() { return state().closing ? 1 : 0; }
+int pumpMessages() {
+  State& s = state();
+  if (!s.queuedInput.empty()) {
+    s.padBits = s.queuedInput.front().padBits;
+    s.keys = std::set<int>(s.queuedInput.front().keys.begin(), s.queuedInput.front().keys.end());
+    s.queuedInput.pop_front();
+  }
+  if (platformcommon::isRecordingInput()) {
+    platformcommon::recordFrameInput(inputrecording::FrameInput{s.padBits, std::vector<int>(s.keys.begin(), s.keys.end())});
+  }
+  return s.closing ? 1 : 0;
+}
 
 // --- Images ---
 void setColorKey(int r, int g, int b) {
@@ -344,10 +366,14 @@ int readPadBits() { return state().padBits; }
 bool isKeyDown(int key) { return state().keys.count(key) != 0; }
 int promptTextInput(int x, int y, int maxBytes, std::string& text, bool cancellable) {
   record("promptTextInput", {double(x), double(y), double(maxBytes), double(cancellable)});
-  if (state().answers.empty()) return 2;
+  if (state().answers.empty()) {
+    platformcommon::recordTextAnswer(2, {});
+    return 2;
+  }
   const TextAnswer answer = state().answers.front();
   state().answers.pop_front();
   text = answer.text.substr(0, maxBytes > 0 ? static_cast<std::size_t>(maxBytes - 1) : 0);
+  platformcommon::recordTextAnswer(answer.result, text);
   return answer.result;
 }
 void waitForKey() { record("waitForKey", {}); }
