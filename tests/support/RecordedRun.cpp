@@ -26,6 +26,7 @@ RunState currentRunState(int framesPlayed, bool loopEnded) {
   s.score = sd.m_game.m_nScore;
   s.lives = sd.m_game.m_nLives;
   s.highScoreRank = sd.m_game.m_nHighScoreRank;
+  s.deaths = static_cast<int>(sd.m_vecDeathRecords.size());
   s.playerX = sd.m_objectManager.m_player.m_fX;
   s.playerY = sd.m_objectManager.m_player.m_fY;
   return s;

@@ -26,6 +26,7 @@ struct RunState {
   std::int64_t score = 0;
   int lives = 0;
   int highScoreRank = -1;
+  int deaths = 0;  // death records of the run
   float playerX = 0.0f;
   float playerY = 0.0f;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GClearScene.h"
+#include "GEventScene.h"
 #include "GFrameLoop.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
@@ -180,6 +182,73 @@ TEST(RecordedRuns, AltF4OnTheLastFrameEndsThePlaybackWithoutAFault) {
   const RunState end = run.play();
   EXPECT_EQ(end.framesPlayed, 6);
   EXPECT_TRUE(end.loopEnded);
+}
+
+
+// The recordings kept in tests/recordings/, made by the scripted player of
+// MakeRecordingsTool.cpp (tools/record-runs.sh makes them again).
+
+int startingLives(const RecordedRun& run) {
+  (void)run;
+  return hub().m_game.getDifficultyTable().nLives;
+}
+
+TEST(RecordedRuns, StageOneRunEndsOnTheResultWithTheStageClearedAndAnExtraLife) {
+  RecordedRun run(testing_support::recordingPath("stage1-result.rec"));
+  const RunState end = run.play();
+  EXPECT_FALSE(end.loopEnded);
+  EXPECT_EQ(end.scene, kSceneClear);
+  ASSERT_NE(hub().getClearScene(), nullptr);
+  EXPECT_EQ(hub().getClearScene()->m_nMode, kClearResult);
+  // The stage boss's map clears stage 1: the stage number moves on, the
+  // result leads to the next stage's first map, and one life is added.
+  EXPECT_EQ(end.map, 10);
+  EXPECT_EQ(end.stage, 1);
+  EXPECT_EQ(hub().getClearScene()->m_nNextArgument, 12);
+  EXPECT_EQ(end.lives, startingLives(run) + 1 - end.deaths);
+  EXPECT_GT(end.score, 0);
+  EXPECT_EQ(end.highScoreRank, -1);
+}
+
+TEST(RecordedRuns, BossFightEndsWithTheBossDownAndTheClearCountdownRunning) {
+  RecordedRun run(testing_support::recordingPath("boss-defeat.rec"));
+  const RunState end = run.play();
+  EXPECT_FALSE(end.loopEnded);
+  EXPECT_EQ(end.scene, kSceneGame);
+  EXPECT_EQ(end.map, 10);
+  GStaticData& sd = hub();
+  EXPECT_FALSE(sd.m_objectManager.m_cntStageClear.isFinished());
+  bool bossLeft = false;
+  for (const auto& enemy : sd.m_objectManager.m_enemyManager.m_lstObjects) {
+    if (enemy->m_nSide == 2 && enemy->m_bAlive) bossLeft = true;
+  }
+  EXPECT_FALSE(bossLeft);
+  EXPECT_GT(end.score, 0);
+  EXPECT_EQ(end.lives, startingLives(run) - end.deaths);
+}
+
+TEST(RecordedRuns, GameOverLeadsThroughTheNameEntryToTheTopRowOfTheTableAndItsFiles) {
+  RecordedRun run(testing_support::recordingPath("game-over-high-score.rec"));
+  const RunState end = run.play();
+  EXPECT_FALSE(end.loopEnded);
+  EXPECT_EQ(end.scene, kSceneEvent);
+  ASSERT_NE(hub().getEventScene(), nullptr);
+  EXPECT_EQ(hub().getEventScene()->m_nMode, kEventHighScoreList);
+  EXPECT_EQ(end.lives, 0);
+  EXPECT_TRUE(hub().m_game.m_bGameOver || end.deaths > 0);
+  // Above every default row (10000), the score takes the top row.
+  EXPECT_GT(end.score, 10000);
+  EXPECT_EQ(end.highScoreRank, 0);
+  const GHighScoreEntry& top = hub().m_userData.m_vecHighScores.at(0);
+  EXPECT_EQ(top.m_strName, "BOT");
+  EXPECT_EQ(top.m_llScore, end.score);
+  EXPECT_GE(end.deaths, startingLives(run));
+  run.shutdown();
+  // The program's end writes the table and the deaths.
+  const std::string userSav = run.game().dir().read("user.sav");
+  EXPECT_NE(userSav, run.recording().saves.at(0).bytes);
+  EXPECT_NE(userSav.find("BOT"), std::string::npos);
+  EXPECT_TRUE(run.game().dir().exists("RIP.rip"));
 }
 
 }  // namespace
