@@ -4,7 +4,9 @@
 // sample map 1; the bare program opens the same window, makes a texture of
 // every picture of the data, a chunk of every sound and opens the font.
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bench/sorven_memory
-// (without the dummy drivers it measures the real window).
+// Headless only for now: in a real window the game's first start in a
+// fresh folder shows its modal boxes for the missing saves, which wait for
+// a click.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
