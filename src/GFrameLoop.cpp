@@ -1,13 +1,20 @@
 #include "GFrameLoop.h"
 
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "GDebugConsole.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "GTitleScene.h"
+#include "platform/InputRecording.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLError.h"
 #include "qzllib/QZLException.h"
 #include "qzllib/QZLLog.h"
+#include "qzllib/QZLRandom.h"
 #include "qzllib/QZLText.h"
 
 namespace {
@@ -129,4 +136,23 @@ int runSorven() {
   }
   loop.shutdown();
   return status;
+}
+
+bool recordRunInput(const char* hostPath) {
+  std::vector<inputrecording::SavedFile> saves;
+  for (const char* name : kRunSaveFiles) {
+    inputrecording::SavedFile save;
+    save.name = name;
+    std::ifstream in(toHostPath(name), std::ios::binary);
+    if (in) {
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      save.present = true;
+      save.bytes = bytes.str();
+    }
+    saves.push_back(std::move(save));
+  }
+  const auto seed = static_cast<std::uint32_t>(hub().m_nSeed);
+  seedRandom(seed);
+  return startInputRecording(hostPath, seed, saves);
 }

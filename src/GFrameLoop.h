@@ -21,3 +21,13 @@ class GFrameLoop {
 
 // The entry function: the whole run. Returns the process's exit status.
 int runSorven();
+
+// The saved files a run starts from: a recording of the run's input keeps
+// them, so that its playback starts where the run started.
+inline constexpr const char* kRunSaveFiles[] = {"user.sav", "system.sav", "RIP.rip"};
+
+// A developer's tool, off unless asked for: the input of every frame of the
+// run goes to the file, with the run's seed and saved files, for the tests
+// to play back. The random numbers start over from the run's seed, as the
+// playback starts them. False when the file cannot be written.
+bool recordRunInput(const char* hostPath);

@@ -4,6 +4,10 @@
 
 #include <SDL_image.h>
 
+#include "InputRecordingHooks.h"
+#include "PictureIdentity.h"
+#include "platform/InputRecording.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -37,12 +41,17 @@ struct State {
   std::string standardError;
   std::map<int, Image> images;
   int nextImage = 1;
+  // As the SDL back end shares one loaded picture among the loads of one
+  // file with one colour key, the recorder reads each such file once.
+  std::map<platformcommon::PictureIdentity, Image> pictures;
+  int picturesRead = 0;
   std::map<int, Sound> sounds;
   int nextSound = 1;
   int colorKey[3] = {255, 0, 255};
   int padBits = 0;
   std::set<int> keys;
   std::deque<TextAnswer> answers;
+  std::deque<inputrecording::FrameInput> queuedInput;
   unsigned int now = 0;
   int frameCost = 0;
   int sleeps = 0;
@@ -134,7 +143,10 @@ std::string Call::toString() const {
   return out.str();
 }
 
-void reset() { state() = State{}; }
+void reset() {
+  stopInputRecording();
+  state() = State{};
+}
 const std::vector<Call>& calls() { return state().calls; }
 std::vector<Call> callsNamed(const std::string& name) {
   std::vector<Call> out;
@@ -171,6 +183,7 @@ void setSoundPlaying(int handle, bool playing) {
   if (it != state().sounds.end()) it->second.playing = playing;
 }
 int loadedSoundCount() { return static_cast<int>(state().sounds.size()); }
+int picturesRead() { return state().picturesRead; }
 
 void setPadBits(int bits) { state().padBits = bits; }
 void setKeyDown(int key, bool down) {
@@ -184,6 +197,10 @@ void releaseAllKeys() { state().keys.clear(); }
 void pushTextInput(int result, const std::string& text) {
   state().answers.push_back(TextAnswer{result, text});
 }
+void queueFrameInput(const std::vector<inputrecording::FrameInput>& frames) {
+  state().queuedInput.insert(state().queuedInput.end(), frames.begin(), frames.end());
+}
+std::size_t queuedFrameInput() { return state().queuedInput.size(); }
 
 void setMilliseconds(int now) { state().now = static_cast<unsigned int>(now); }
 void setFrameCost(int ms) { state().frameCost = ms; }
@@ -226,6 +243,7 @@ void setWindowTitle(const char* title) {
 }
 void shutdownPlatform() {
   record("shutdownPlatform", {});
+  stopInputRecording();
   state().initialised = false;
   state().sounds.clear();
 }
@@ -237,22 +255,48 @@ void presentFrame() {
   record("presentFrame", {});
   state().now += static_cast<unsigned int>(state().frameCost);
 }
-int pumpMessages() { return state().closing ? 1 : 0; }
+int pumpMessages() {
+  State& s = state();
+  if (!s.queuedInput.empty()) {
+    s.padBits = s.queuedInput.front().padBits;
+    s.keys = std::set<int>(s.queuedInput.front().keys.begin(), s.queuedInput.front().keys.end());
+    s.queuedInput.pop_front();
+  }
+  if (platformcommon::isRecordingInput()) {
+    platformcommon::recordFrameInput(inputrecording::FrameInput{s.padBits, std::vector<int>(s.keys.begin(), s.keys.end())});
+  }
+  return s.closing ? 1 : 0;
+}
 
 // --- Images ---
 void setColorKey(int r, int g, int b) {
   record("setColorKey", {double(r), double(g), double(b)});
-  state().colorKey[0] = r;
-  state().colorKey[1] = g;
-  state().colorKey[2] = b;
+  // Clamped as the SDL back end clamps it, so that both share alike.
+  state().colorKey[0] = std::clamp(r, 0, 255);
+  state().colorKey[1] = std::clamp(g, 0, 255);
+  state().colorKey[2] = std::clamp(b, 0, 255);
 }
 DXImageHandle loadImageFile(const char* path) {
   record("loadImageFile", {}, path);
+  State& s = state();
+  const std::string hostPath = toHostPath(path);
+  const std::uint32_t key = (static_cast<std::uint32_t>(s.colorKey[0]) << 16) |
+                            (static_cast<std::uint32_t>(s.colorKey[1]) << 8) | static_cast<std::uint32_t>(s.colorKey[2]);
+  platformcommon::PictureIdentity identity;
+  const bool known = platformcommon::identifyPicture(hostPath, key, identity);
+  auto shared = known ? s.pictures.find(identity) : s.pictures.end();
   int w = 0;
   int h = 0;
-  if (!readImageSize(toHostPath(path), w, h)) return -1;
-  const int handle = state().nextImage++;
-  state().images[handle] = Image{path, w, h};
+  if (shared != s.pictures.end()) {
+    w = shared->second.w;
+    h = shared->second.h;
+  } else {
+    if (!readImageSize(hostPath, w, h)) return -1;
+    ++s.picturesRead;
+    if (known) s.pictures[identity] = Image{path, w, h};
+  }
+  const int handle = s.nextImage++;
+  s.images[handle] = Image{path, w, h};
   return handle;
 }
 DXImageHandle deriveSubImage(int x, int y, int w, int h, DXImageHandle src) {
@@ -322,10 +366,14 @@ int readPadBits() { return state().padBits; }
 bool isKeyDown(int key) { return state().keys.count(key) != 0; }
 int promptTextInput(int x, int y, int maxBytes, std::string& text, bool cancellable) {
   record("promptTextInput", {double(x), double(y), double(maxBytes), double(cancellable)});
-  if (state().answers.empty()) return 2;
+  if (state().answers.empty()) {
+    platformcommon::recordTextAnswer(2, {});
+    return 2;
+  }
   const TextAnswer answer = state().answers.front();
   state().answers.pop_front();
   text = answer.text.substr(0, maxBytes > 0 ? static_cast<std::size_t>(maxBytes - 1) : 0);
+  platformcommon::recordTextAnswer(answer.result, text);
   return answer.result;
 }
 void waitForKey() { record("waitForKey", {}); }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "SdlContext.h"
+#include "platform/InputRecording.h"
 
 namespace sdlplatform {
 
@@ -251,6 +252,7 @@ void setWindowTitle(const char* title) {
 void shutdownPlatform() {
   using namespace sdlplatform;
   Context& c = context();
+  stopInputRecording();
   if (!c.started) return;
   stopInput();
   stopSound();

@@ -6,22 +6,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "PictureIdentity.h"
 #include "SdlContext.h"
 
 namespace sdlplatform {
 namespace {
 
-// One loaded picture. Sub-images share it, so it lives as long as any
-// handle onto it.
+// Makes the pixels of the colour key fully transparent. Done by hand on a
+// 32-bit copy rather than through the surface's colour key, which on a
+// paletted picture would pick the nearest palette entry instead of the
+// exact colour.
+SDL_Surface* withColorKey(SDL_Surface* loaded, SDL_Color key) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return nullptr;
+  const Uint32 rgb = (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b;
+  for (int y = 0; y < argb->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] & 0x00FFFFFFu) == rgb) row[x] &= 0x00FFFFFFu;
+    }
+  }
+  return argb;
+}
+
+// The picture of a file with the pixels of the colour key made transparent,
+// in 32 bits; null when the file does not load.
+SDL_Surface* loadKeyed(const std::string& hostPath, SDL_Color key) {
+  SDL_Surface* loaded = IMG_Load(hostPath.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* keyed = withColorKey(loaded, key);
+  SDL_FreeSurface(loaded);
+  return keyed;
+}
+
+// One loaded picture. Sub-images and every later load of the same file with
+// the same colour key share it, so it lives as long as any handle onto it.
 struct Picture {
-  SDL_Surface* pixels = nullptr;   // kept to make the inverted copy from
   SDL_Texture* texture = nullptr;
   SDL_Texture* inverted = nullptr;  // made the first time it is asked for
+  bool invertedTried = false;       // a file gone since is not read each frame
+  int w = 0;
+  int h = 0;
+  // The pixels are not kept beside the texture, which would double the
+  // memory of every picture for the sake of the few drawn inverted: the
+  // inverted copy is made from the file once, when first asked for.
+  std::string hostPath;
+  SDL_Color key{};
 
   Picture() = default;
   Picture(const Picture&) = delete;
@@ -29,18 +66,19 @@ struct Picture {
   ~Picture() {
     if (inverted != nullptr) SDL_DestroyTexture(inverted);
     if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (pixels != nullptr) SDL_FreeSurface(pixels);
   }
 
   SDL_Texture* invertedTexture() {
-    if (inverted != nullptr || pixels == nullptr) return inverted;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (invertedTried) return inverted;
+    invertedTried = true;
+    SDL_Surface* copy = loadKeyed(hostPath, key);
     if (copy == nullptr) return nullptr;
     for (int y = 0; y < copy->h; ++y) {
       Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
       for (int x = 0; x < copy->w; ++x) row[x] ^= 0x00FFFFFFu;  // 255 - c, alpha kept
     }
-    inverted = SDL_CreateTextureFromSurface(context().renderer, copy);
+    // A file changed since the load would not fit the handles' rectangles.
+    if (copy->w == w && copy->h == h) inverted = SDL_CreateTextureFromSurface(context().renderer, copy);
     SDL_FreeSurface(copy);
     return inverted;
   }
@@ -55,6 +93,9 @@ struct ImageTable {
   std::map<int, Image> images;
   int next = 1;
   SDL_Color colorKey{255, 0, 255, 255};
+  // Every picture loaded so far, by file and colour key: a second load of
+  // the same gets a handle of its own onto the same pixels.
+  std::map<platformcommon::PictureIdentity, std::shared_ptr<Picture>> loaded;
 };
 
 ImageTable& table() {
@@ -77,23 +118,6 @@ SDL_Texture* prepare(Picture& picture, bool transparent) {
   SDL_SetTextureColorMod(texture, c.brightness.r, c.brightness.g, c.brightness.b);
   SDL_SetTextureScaleMode(texture, c.scaleMode);
   return texture;
-}
-
-// Makes the pixels of the colour key fully transparent. Done by hand on a
-// 32-bit copy rather than through the surface's colour key, which on a
-// paletted picture would pick the nearest palette entry instead of the
-// exact colour.
-SDL_Surface* withColorKey(SDL_Surface* loaded, SDL_Color key) {
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return nullptr;
-  const Uint32 rgb = (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b;
-  for (int y = 0; y < argb->h; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      if ((row[x] & 0x00FFFFFFu) == rgb) row[x] &= 0x00FFFFFFu;
-    }
-  }
-  return argb;
 }
 
 // A rectangle covering x1..x2-1 and y1..y2-1, drawn with the current
@@ -120,17 +144,34 @@ void setColorKey(int r, int g, int b) {
 
 DXImageHandle loadImageFile(const char* path) {
   if (!context().started || path == nullptr) return -1;
-  SDL_Surface* loaded = IMG_Load(toHostPath(path).c_str());
-  if (loaded == nullptr) return -1;
-  auto picture = std::make_shared<sdlplatform::Picture>();
-  picture->pixels = sdlplatform::withColorKey(loaded, sdlplatform::table().colorKey);
-  SDL_FreeSurface(loaded);
-  if (picture->pixels == nullptr) return -1;
-  picture->texture = SDL_CreateTextureFromSurface(context().renderer, picture->pixels);
-  if (picture->texture == nullptr) return -1;
-  const int handle = sdlplatform::table().next++;
-  sdlplatform::table().images[handle] =
-      sdlplatform::Image{picture, SDL_Rect{0, 0, picture->pixels->w, picture->pixels->h}};
+  sdlplatform::ImageTable& t = sdlplatform::table();
+  const std::string hostPath = toHostPath(path);
+  const SDL_Color key = t.colorKey;
+  platformcommon::PictureIdentity identity;
+  const bool known = platformcommon::identifyPicture(hostPath, (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b,
+                                                     identity);
+  std::shared_ptr<sdlplatform::Picture> picture;
+  if (known) {
+    auto it = t.loaded.find(identity);
+    if (it != t.loaded.end()) picture = it->second;
+  }
+  if (picture == nullptr) {
+    SDL_Surface* pixels = sdlplatform::loadKeyed(hostPath, key);
+    if (pixels == nullptr) return -1;
+    picture = std::make_shared<sdlplatform::Picture>();
+    picture->texture = SDL_CreateTextureFromSurface(context().renderer, pixels);
+    picture->w = pixels->w;
+    picture->h = pixels->h;
+    SDL_FreeSurface(pixels);
+    if (picture->texture == nullptr) return -1;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(hostPath, ec);
+    picture->hostPath = ec ? hostPath : absolute.string();
+    picture->key = key;
+    if (known) t.loaded[identity] = picture;
+  }
+  const int handle = t.next++;
+  t.images[handle] = sdlplatform::Image{picture, SDL_Rect{0, 0, picture->w, picture->h}};
   return handle;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "InputRecordingHooks.h"
 #include "SdlContext.h"
 
 namespace sdlplatform {
@@ -162,6 +163,17 @@ void takePadSnapshot() {
     if (keyDown(k.first) || keyDown(k.second)) bits |= k.bit;
   }
   input().padBits = bits;
+}
+
+// What the next frame will read: the pad bits and every key it can ask for.
+void recordFrameInput() {
+  inputrecording::FrameInput frame;
+  frame.padBits = input().padBits;
+  for (const KeyName& k : kKeyTable) {
+    if (keyDown(k.scancode)) frame.keys.push_back(k.dxKey);
+  }
+  std::sort(frame.keys.begin(), frame.keys.end());
+  platformcommon::recordFrameInput(frame);
 }
 
 bool anythingHeld() {
@@ -321,6 +333,7 @@ int pumpMessages() {
   // One look at the pad per frame: the game asks for each of its buttons in
   // turn, and all of them must come from the same moment.
   sdlplatform::takePadSnapshot();
+  if (platformcommon::isRecordingInput()) sdlplatform::recordFrameInput();
   return context().closing ? 1 : 0;
 }
 
@@ -373,6 +386,7 @@ int promptTextInput(int x, int y, int maxBytes, std::string& text, bool cancella
     text.clear();
     for (const EnteredChar& ch : entered) text += ch.cp932;
   }
+  platformcommon::recordTextAnswer(result, text);
   return result;
 }
 

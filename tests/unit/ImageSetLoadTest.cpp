@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,54 @@ TEST_F(ImageSetLoading, TwoLinesNamingOneSpriteFileGiveIndependentSets) {
   first->update(1);
   EXPECT_EQ(first->m_nIndex, 1);
   EXPECT_EQ(second->m_nIndex, 0);
+}
+
+TEST_F(ImageSetLoading, ManyLinesNamingTheSameFilesReadEachFileOncePerColourKey) {
+  oneSetOfThreeFrames();
+  // A modder's list that names one set over and over: every line still gets
+  // its own set and its own handles, but the pictures are read once per
+  // colour key, so memory follows the distinct files.
+  std::vector<std::string> lines(2000, "data\\image\\a\\Sprite.txt");
+  lines.push_back("data\\image\\a\\Sprite.txt;0,0,0");
+  lines.push_back("*data\\image\\a\\Sprite.txt;255,0,255");
+  m_dir.writeLines(kListFile, lines);
+  m_container.load();
+
+  ASSERT_EQ(m_container.getSpriteCount(), 2002);
+  const std::vector<DXImageHandle>& handles = m_container.m_vecImageHandles;
+  ASSERT_EQ(handles.size(), 6006u);
+  EXPECT_EQ(std::set<DXImageHandle>(handles.begin(), handles.end()).size(), 6006u);
+  EXPECT_EQ(std::count(handles.begin(), handles.end(), -1), 0);
+  EXPECT_EQ(recorder::picturesRead(), 6);
+  EXPECT_TRUE(recorder::boxes().empty());
+
+  for (const DXImageHandle handle : {handles.front(), handles[3000], handles.back()}) {
+    int w = 0;
+    int h = 0;
+    ASSERT_EQ(getImageSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
+  }
+  EXPECT_EQ(recorder::imagePath(handles[6004]), "data\\image\\a\\walk2.png");
+  const DXImageHandle part = deriveSubImage(8, 0, 8, 16, handles[4]);
+  ASSERT_GT(part, 0);
+  EXPECT_EQ(std::count(handles.begin(), handles.end(), part), 0);
+}
+
+TEST_F(ImageSetLoading, PictureWrittenAnewBetweenTwoLoadsIsReadAgain) {
+  pictures({"data/image/p.png"});
+  const DXImageHandle before = loadImageFile("data\\image\\p.png");
+  fs::copy_file(fs::path(SORVEN_FIXTURES_DIR) / "imagesets" / "tiles64x32.png",
+                fs::path(m_dir.path()) / "data/image/p.png", fs::copy_options::overwrite_existing);
+  const DXImageHandle after = loadImageFile("data\\image\\p.png");
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(getImageSize(before, &w, &h), 0);
+  EXPECT_EQ(w, 16);
+  ASSERT_EQ(getImageSize(after, &w, &h), 0);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 32);
+  EXPECT_EQ(recorder::picturesRead(), 2);
 }
 
 TEST_F(ImageSetLoading, SetNumberOutsideTheListThrowsButFindAnswersNone) {

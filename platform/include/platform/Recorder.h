@@ -3,8 +3,11 @@
 // that draws, plays or shows something is recorded with its arguments, and
 // the input, the clock and the answers of modal dialogs are scripted.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/InputRecording.h"
 
 namespace recorder {
 
@@ -44,6 +47,9 @@ std::string soundPath(int handle);
 int soundPlayCount(int handle);
 void setSoundPlaying(int handle, bool playing);  // e.g. a piece that ended
 int loadedSoundCount();                          // handles not yet released
+// Picture files read so far: loads of a file already read with the same
+// colour key share its picture and read nothing.
+int picturesRead();
 
 // --- Scripted input ---
 void setPadBits(int bits);
@@ -51,6 +57,12 @@ void setKeyDown(int key, bool down);
 void releaseAllKeys();
 // Answers of promptTextInput, in order; when none is queued it answers 2.
 void pushTextInput(int result, const std::string& text);
+// The input of the frames to come, as a recording holds it: each
+// pumpMessages takes the next (the pad bits and exactly its keys held), as
+// the SDL back end takes its input at the end of a frame. Once they are
+// used up, the input stays as the last one left it.
+void queueFrameInput(const std::vector<inputrecording::FrameInput>& frames);
+std::size_t queuedFrameInput();
 
 // --- Clock and window ---
 void setMilliseconds(int now);
