@@ -32,7 +32,27 @@ cmake --build build-fuzz -j "$jobs" --target sorven_tests fuzzers
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build-fuzz/sorven_tests --gtest_brief=1
+# One shard of the tests a core, side by side (every test works in a scratch
+# folder of its own); each shard's output is shown when it fails.
+shardLogs=$(mktemp -d)
+shardPids=()
+for ((shard = 0; shard < jobs; shard++)); do
+  GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard build-fuzz/sorven_tests --gtest_brief=1 \
+    >"$shardLogs/$shard.log" 2>&1 &
+  shardPids+=($!)
+done
+shardsFailed=0
+for ((shard = 0; shard < jobs; shard++)); do
+  if ! wait "${shardPids[$shard]}"; then
+    echo "FAILED: shard $shard of the sanitized tests:" >&2
+    cat "$shardLogs/$shard.log" >&2
+    shardsFailed=1
+  else
+    tail -n 3 "$shardLogs/$shard.log"
+  fi
+done
+rm -rf "$shardLogs"
+[ "$shardsFailed" = 0 ] || exit 1
 
 if [ "$(runDirSnapshot)" != "$runDirBefore" ]; then
   echo "FAILED: the tests changed build/run, the folder the player plays from:" >&2
