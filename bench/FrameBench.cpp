@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DrawCapture.h"
+#include "ScratchRunFolder.h"
 #include "GDebugConsole.h"
 #include "GEffect.h"
 #include "GEnemy.h"
@@ -45,13 +46,6 @@ constexpr int kWarmUpFrames = 60;
 // folder that sees the assembled data.
 struct BenchWorld {
   BenchWorld() {
-    std::string pattern = (fs::temp_directory_path() / "sorven-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_dir = pattern;
-    const fs::path run(SORVEN_RUN_DIR);
-    fs::create_directory_symlink(run / "data", m_dir / "data");
-    if (fs::exists(run / "Loading.png")) fs::create_symlink(run / "Loading.png", m_dir / "Loading.png");
-    fs::current_path(m_dir);
     m_log = std::make_unique<QZLLog>();
     m_hub = std::make_unique<GStaticData>();
     if (!m_loop.startup()) std::abort();
@@ -64,9 +58,6 @@ struct BenchWorld {
     m_loop.shutdown();
     m_hub.reset();
     m_log.reset();
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(m_dir, ec);
   }
 
   // The frame of the frame loop without its key checks and its wait.
@@ -80,7 +71,7 @@ struct BenchWorld {
     presentFrame();
   }
 
-  fs::path m_dir;
+  ScratchRunFolder m_folder{"sorven-bench"};
   std::unique_ptr<QZLLog> m_log;
   std::unique_ptr<GStaticData> m_hub;
   GFrameLoop m_loop;

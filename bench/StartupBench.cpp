@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GFrameLoop.h"
+#include "ScratchRunFolder.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "platform/Platform.h"
@@ -60,26 +61,6 @@ std::size_t readAll(const std::vector<fs::path>& files) {
   return total;
 }
 
-// A scratch working folder that sees the assembled data, as a player's
-// folder with no saves yet.
-struct ScratchFolder {
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sorven-startup-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_dir = pattern;
-    const fs::path run(SORVEN_RUN_DIR);
-    fs::create_directory_symlink(run / "data", m_dir / "data");
-    if (fs::exists(run / "Loading.png")) fs::create_symlink(run / "Loading.png", m_dir / "Loading.png");
-    fs::current_path(m_dir);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(m_dir, ec);
-  }
-  fs::path m_dir;
-};
-
 void BM_ReadDataFilesCold(benchmark::State& state) {
   const std::vector<fs::path> files = dataFiles();
   std::size_t bytes = 0;
@@ -99,12 +80,12 @@ void BM_ReadDataFilesCold(benchmark::State& state) {
 // frame (the logos, which only wait, are left out).
 void BM_StartupToFirstTitleFrame(benchmark::State& state) {
   const std::vector<fs::path> files = dataFiles();
-  ScratchFolder folder;
+  ScratchRunFolder folder("sorven-startup");
   for (auto _ : state) {
     state.PauseTiming();
     makeCold(files);
     std::error_code ec;
-    for (const char* save : kRunSaveFiles) fs::remove(folder.m_dir / save, ec);
+    for (const char* save : kRunSaveFiles) fs::remove(folder.path() / save, ec);
     state.ResumeTiming();
     {
       auto log = std::make_unique<QZLLog>();
