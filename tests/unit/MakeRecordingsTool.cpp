@@ -28,6 +28,7 @@
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLStatePredicates.h"
+#include "qzllib/QZLTerrainCollision.h"
 
 namespace {
 
@@ -138,6 +139,11 @@ class ScriptedPlayer {
     return done();
   }
 
+  // What the player goes for: every hostile enemy of the map before its
+  // exit, the exit alone (fighting only what stands on its line on the
+  // way), or the stage boss.
+  enum class Goal { kClearMap, kExit, kBoss };
+
   struct Target {
     bool found = false;
     bool enemy = false;
@@ -145,60 +151,232 @@ class ScriptedPlayer {
     float depth = 0.0f;
   };
 
-  // The nearest living enemy that keeps the gates shut, else the first exit.
-  Target chooseTarget() {
-    GObjectManager& objects = sd().m_objectManager;
-    const GPlayer& p = objects.m_player;
+  static bool isHostile(const GEnemy& e) {
+    return e.m_bAlive && !isDeadState(e.m_nState) && e.m_nSide != 0 && e.m_nSide != 3;
+  }
+
+  Target openExit() {
+    for (const auto& n : sd().m_objectManager.m_neutralManager.m_lstObjects) {
+      if (n->m_bAlive && isExitType(n->m_nType) && isDeadState(n->m_nState)) {
+        return Target{true, false, n->m_fX, n->m_info.m_fBaseY};
+      }
+    }
+    return Target{};
+  }
+
+  // The nearest hostile enemy by the walk to it (the boss alone for
+  // kBoss), else the first open exit.
+  Target chooseTarget(Goal goal) {
+    if (goal == Goal::kExit) {
+      const Target exit = openExit();
+      if (exit.found) return exit;
+    }
+    const GPlayer& p = sd().m_objectManager.m_player;
     Target t;
-    float best = 1e30f;
-    for (const auto& e : objects.m_enemyManager.m_lstObjects) {
-      if (!e->m_bAlive || isDeadState(e->m_nState) || e->m_nSide == 0 || e->m_nSide == 3) continue;
-      const float d = std::fabs(e->m_fX - p.m_fX) + std::fabs(e->m_info.m_fBaseY - p.m_info.m_fBaseY);
+    int best = 1 << 30;
+    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
+      if (!isHostile(*e) || (goal == Goal::kBoss && e->m_nSide != 2)) continue;
+      std::vector<Cell> path;
+      const int d = findPath(cellOf(p.m_fX, p.m_info.m_fBaseY), cellOf(e->m_fX, e->m_info.m_fBaseY), path)
+                        ? static_cast<int>(path.size())
+                        : 100000 + static_cast<int>(std::fabs(e->m_fX - p.m_fX));
       if (d < best) {
         best = d;
         t = Target{true, true, e->m_fX, e->m_info.m_fBaseY};
       }
     }
     if (t.found) return t;
-    for (const auto& n : objects.m_neutralManager.m_lstObjects) {
-      if (n->m_bAlive && isExitType(n->m_nType) && isDeadState(n->m_nState)) {
-        return Target{true, false, n->m_fX, n->m_info.m_fBaseY};
+    // Then what lies about: every item pays.
+    if (goal == Goal::kClearMap) {
+      for (const auto& item : sd().m_objectManager.m_itemManager.m_lstObjects) {
+        if (!item->m_bAlive) continue;
+        std::vector<Cell> path;
+        if (!findPath(cellOf(p.m_fX, p.m_info.m_fBaseY - 1.0f), cellOf(item->m_fX, item->m_info.m_fBaseY - 1.0f), path)) {
+          continue;
+        }
+        const int d = static_cast<int>(path.size());
+        if (d < best) {
+          best = d;
+          t = Target{true, false, item->m_fX, item->m_info.m_fBaseY};
+        }
       }
+      if (t.found) return t;
     }
-    return t;
+    return openExit();
   }
 
-  // One frame of play: fight the nearest enemy from a little way off on its
-  // line, else walk to an open exit; when the walk makes no way, a few
-  // frames in a random direction get round what stands in it. With
-  // fight false it walks into the enemies without firing.
-  void playFrame(bool fight = true) {
+  // The terrain grid, 32-pixel cells, as the player's blocks read it:
+  // open floor, the one-way ledges (passed toward the back only), and the
+  // rest (walls, barriers for the player, diagonals) taken as solid.
+  struct Cell {
+    int c = 0;
+    int r = 0;
+  };
+  static constexpr int kTile = 32;
+  static Cell cellOf(float x, float depth) {
+    return Cell{static_cast<int>(std::floor(x / kTile)), static_cast<int>(std::floor(depth / kTile))};
+  }
+  int chip(int c, int r) {
+    const QZLIntTable* terrain = sd().m_blockManager.getTerrain();
+    if (terrain == nullptr || r < 0 || r >= terrain->getRowCount()) return 1;
+    return terrain->getCell(c, r);
+  }
+  static bool isOpenChip(int id) {
+    return id == 0 || (id >= 8 && id <= 15) || id == 28 || id == 29 || id == 31 || (id >= 129 && id <= 132) ||
+           id == 163 || id == 164;
+  }
+  static bool isLedgeChip(int id) { return id == 24 || id == 25; }
+  // The cells the body covers standing with its near edge at the bottom of
+  // row r and centred on column c: it is taller than one row.
+  void bodyCells(int c, int r, const std::function<void(int, int)>& visit) const {
+    const float centre = c * kTile + kTile / 2.0f;
+    const int c0 = static_cast<int>(std::floor((centre - m_fBodyW / 2.0f) / kTile));
+    const int c1 = static_cast<int>(std::floor((centre + m_fBodyW / 2.0f - 0.01f) / kTile));
+    const int r0 = static_cast<int>(std::floor((r * kTile + kTile - 1 - m_fBodyH) / kTile));
+    for (int rr = r0; rr <= r; ++rr) {
+      for (int cc = c0; cc <= c1; ++cc) visit(cc, rr);
+    }
+  }
+  bool canStand(int c, int r) {
+    bool open = true;
+    bodyCells(c, r, [&](int cc, int rr) { open = open && (isOpenChip(chip(cc, rr)) || isLedgeChip(chip(cc, rr))); });
+    return open;
+  }
+  bool touchesLedge(int c, int r) {
+    bool ledge = false;
+    bodyCells(c, r, [&](int cc, int rr) { ledge = ledge || isLedgeChip(chip(cc, rr)); });
+    return ledge;
+  }
+  bool canStep(int c, int r, int dc, int dr) {
+    if (!canStand(c + dc, r + dr)) return false;
+    if (dr > 0 && (touchesLedge(c, r) || touchesLedge(c + dc, r + dr))) return false;
+    if (dc != 0 && dr != 0) return canStep(c, r, dc, 0) && canStep(c, r, 0, dr) &&
+                                    canStep(c + dc, r, 0, dr) && canStep(c, r + dr, dc, 0);
+    return true;
+  }
+
+  // Breadth first over the cells, eight ways; the path runs from the cell
+  // after `from` to `to`. The goal cell is entered whatever it holds.
+  bool findPath(Cell from, Cell to, std::vector<Cell>& path) {
+    path.clear();
+    const QZLIntTable* terrain = sd().m_blockManager.getTerrain();
+    if (terrain == nullptr) return false;
+    const int width = terrain->getGridWidth();
+    const int rows = terrain->getRowCount();
+    auto inside = [&](Cell a) { return a.c >= 0 && a.c < width && a.r >= 0 && a.r < rows; };
+    if (!inside(from) || !inside(to)) return false;
+    std::vector<int> previous(static_cast<std::size_t>(width * rows), -2);
+    std::vector<Cell> queue{from};
+    previous[static_cast<std::size_t>(from.r * width + from.c)] = -1;
+    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const Cell a = queue[head];
+      if (a.c == to.c && a.r == to.r) break;
+      for (const auto& step : kSteps) {
+        const Cell b{a.c + step[0], a.r + step[1]};
+        if (!inside(b) || previous[static_cast<std::size_t>(b.r * width + b.c)] != -2) continue;
+        const bool goal = b.c == to.c && b.r == to.r;
+        if (!goal && !canStep(a.c, a.r, step[0], step[1])) continue;
+        previous[static_cast<std::size_t>(b.r * width + b.c)] = a.r * width + a.c;
+        queue.push_back(b);
+      }
+    }
+    int at = previous[static_cast<std::size_t>(to.r * width + to.c)];
+    if (at == -2) return false;
+    for (Cell a = to; !(a.c == from.c && a.r == from.r);) {
+      path.push_back(a);
+      at = previous[static_cast<std::size_t>(a.r * width + a.c)];
+      a = Cell{at % width, at / width};
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
+  }
+
+  // True when the cells between the two points on the player's row let a
+  // shot through.
+  bool clearLine(float x0, float x1, float depth) {
+    const Cell a = cellOf(std::min(x0, x1), depth);
+    const Cell b = cellOf(std::max(x0, x1), depth);
+    for (int c = a.c + 1; c < b.c; ++c) {
+      if (!isOpenChip(chip(c, a.r)) && !isLedgeChip(chip(c, a.r))) return false;
+    }
+    return true;
+  }
+
+  // A hostile enemy on the player's line, near enough and in the open.
+  const GEnemy* enemyInLine(Goal goal) {
+    const GPlayer& p = sd().m_objectManager.m_player;
+    const GEnemy* found = nullptr;
+    float best = 1e30f;
+    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
+      if (!isHostile(*e) || (goal == Goal::kBoss && e->m_nSide != 2)) continue;
+      const float dx = std::fabs(e->m_fX - p.m_fX);
+      if (std::fabs(e->m_info.m_fBaseY - p.m_info.m_fBaseY) > 10.0f || dx > 200.0f || dx < 24.0f) continue;
+      // The shot flies across the rows the body covers.
+      const QZLRect body = getTerrainHitRect(p, p.m_info);
+      if (!clearLine(p.m_fX, e->m_fX, body.y + 1.0f) || !clearLine(p.m_fX, e->m_fX, body.y + body.h - 1.0f)) continue;
+      if (dx < best) {
+        best = dx;
+        found = e.get();
+      }
+    }
+    return found;
+  }
+
+  // The pad that walks toward a point: the axes each held while more than
+  // a few pixels off. Down alone is the brake, so a sideways step goes with
+  // it.
+  static int padToward(float x, float depth, float tx, float tdepth, float slack) {
+    int pad = 0;
+    if (tdepth < depth - slack) pad |= kPadUp;
+    if (tdepth > depth + slack) pad |= kPadDown;
+    if (tx > x + slack) pad |= kPadRight;
+    if (tx < x - slack) pad |= kPadLeft;
+    if (pad == kPadDown) pad |= tx >= x ? kPadRight : kPadLeft;
+    return pad;
+  }
+
+  // One frame of play. An enemy on the player's line in the open is faced
+  // and fired at; else the player walks the grid toward the goal, firing
+  // as it goes. When the walk makes no way, a few frames in a random
+  // direction get round what stands in it. With fight false it walks into
+  // the enemies without firing.
+  void playFrame(Goal goal = Goal::kClearMap, bool fight = true) {
     const GPlayer& p = sd().m_objectManager.m_player;
     if (!p.m_bAlive || isDeadState(p.m_nState)) {
       step(m_nFrames % 2 == 0 ? keyboard(0, {kKeyR}) : keyboard(0));
       return;
     }
     int pad = 0;
+    bool firing = fight;
     if (m_nDetour > 0) {
       --m_nDetour;
       pad = m_nDetourPad;
+    } else if (const GEnemy* e = fight ? enemyInLine(goal) : nullptr) {
+      // Fire standing; between the shots a step toward it turns the aim
+      // (the fire button held keeps it).
+      if (m_nFrames % 2 != 0) pad = e->m_fX > p.m_fX ? kPadRight : kPadLeft;
+      m_nStuck = 0;
     } else {
-      const Target t = chooseTarget();
+      const Target t = chooseTarget(goal);
       if (t.found) {
-        const float range = t.enemy && fight ? 110.0f : 4.0f;
-        if (t.depth < p.m_info.m_fBaseY - 4.0f) pad |= kPadUp;
-        if (t.depth > p.m_info.m_fBaseY + 4.0f) pad |= kPadDown;
-        if (t.x > p.m_fX + range) {
-          pad |= kPadRight;
-        } else if (t.x < p.m_fX - range) {
-          pad |= kPadLeft;
-        } else if (t.enemy && fight && std::fabs(t.x - p.m_fX) > 8.0f && pad == 0) {
-          // Face it before firing.
-          pad |= t.x > p.m_fX ? kPadRight : kPadLeft;
+        // The body the terrain sees is walked from cell to cell with its
+        // near edge at the bottom of a row and centred on a column, so that
+        // it never brushes a solid neighbour.
+        const QZLRect body = getTerrainHitRect(p, p.m_info);
+        m_fBodyW = body.w;
+        m_fBodyH = body.h;
+        const float xOffset = body.x + body.w / 2.0f - p.m_fX;
+        std::vector<Cell> path;
+        const Cell here = cellOf(body.x + body.w / 2.0f, p.m_info.m_fBaseY - 1.0f);
+        const Cell there = cellOf(t.x, t.depth - 1.0f);
+        if (findPath(here, there, path) && path.size() > 1) {
+          const Cell next = path[0];
+          pad = padToward(p.m_fX, p.m_info.m_fBaseY, next.c * kTile + kTile / 2.0f - xOffset,
+                          next.r * kTile + kTile - 2.0f, 2.0f);
+        } else {
+          pad = padToward(p.m_fX, p.m_info.m_fBaseY, t.x, t.depth, 3.0f);
         }
-        // Down alone is the brake: add a sideways step so that the depth
-        // changes.
-        if (pad == kPadDown) pad |= t.x > p.m_fX ? kPadRight : kPadLeft;
       }
       const float moved = std::fabs(p.m_fX - m_fLastX) + std::fabs(p.m_info.m_fBaseY - m_fLastDepth);
       if ((pad & (kPadLeft | kPadRight | kPadUp | kPadDown)) != 0 && moved < 0.5f) {
@@ -210,13 +388,13 @@ class ScriptedPlayer {
         static constexpr int kDirections[] = {kPadUp, kPadDown | kPadLeft, kPadDown | kPadRight,
                                               kPadUp | kPadLeft, kPadUp | kPadRight, kPadLeft, kPadRight};
         m_nDetourPad = kDirections[m_random() % std::size(kDirections)];
-        m_nDetour = 20 + static_cast<int>(m_random() % 30);
+        m_nDetour = 10 + static_cast<int>(m_random() % 20);
         m_nStuck = 0;
       }
     }
     m_fLastX = p.m_fX;
     m_fLastDepth = p.m_info.m_fBaseY;
-    if (fight && m_nFrames % 2 == 0) pad |= kPadButton1;
+    if (firing && m_nFrames % 2 == 0) pad |= kPadButton1;
     step(keyboard(pad));
   }
 
@@ -230,6 +408,8 @@ class ScriptedPlayer {
   int m_nStuck = 0;
   int m_nDetour = 0;
   int m_nDetourPad = 0;
+  float m_fBodyW = 16.0f;
+  float m_fBodyH = 32.0f;
   std::mt19937 m_random{20240611u};
 };
 
@@ -243,22 +423,26 @@ bool onResultScreen(ScriptedPlayer& bot) {
   return bot.scene() == kSceneClear && clear != nullptr && clear->m_nMode == kClearResult;
 }
 
-// Plays until the result screen: stage 1's maps as they are joined, and
-// the stage boss's map straight from the console where an exit leaves the
-// stage before it.
-void playToResult(ScriptedPlayer& bot, int limit) {
-  for (int i = 0; i < limit && !onResultScreen(bot); ++i) {
-    const int map = bot.map();
-    if (bot.scene() == kSceneGame && bot.fadeDone() &&
-        (map < kStageOneFirstMap || map > kStageOneLastMap)) {
-      std::printf("frame %d: the exits left stage 1 on map %d; on to map %d by the console\n", bot.frames(), map,
-                  kStageOneBossMap);
-      bot.console("coc " + std::to_string(kStageOneBossMap) + " " + std::to_string(kSceneGame));
-      bot.waitFor([&] { return bot.map() == kStageOneBossMap && bot.fadeDone(); }, 200);
-      continue;
-    }
-    bot.playFrame();
+// One frame of the run wherever it stands: play on the game's maps, Z
+// through the screens between them (the stage result, the talks).
+void playOn(ScriptedPlayer& bot, ScriptedPlayer::Goal goal, bool fight = true) {
+  static int lastMap = -1;
+  if (bot.map() != lastMap) {
+    std::printf("frame %d: map %d, score %lld, lives %d\n", bot.frames(), bot.map(),
+                static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives);
+    lastMap = bot.map();
   }
+  if ((bot.scene() == kSceneGame || bot.scene() == kSceneFreePlay) && bot.fadeDone()) {
+    bot.playFrame(goal, fight);
+  } else {
+    bot.step(keyboard(bot.fadeDone() && bot.frames() % 8 == 7 ? kPadButton1 : 0));
+  }
+}
+
+// Plays stage 1 on foot until its result screen: each map's exit in turn,
+// fighting what stands in the way.
+void playToResult(ScriptedPlayer& bot, int limit) {
+  for (int i = 0; i < limit && !onResultScreen(bot); ++i) playOn(bot, ScriptedPlayer::Goal::kExit);
 }
 
 TEST(MakeRecordings, DISABLED_StageOneToItsResult) {
@@ -280,10 +464,15 @@ TEST(MakeRecordings, DISABLED_BossFightToTheBossDefeat) {
   ASSERT_TRUE(bot.toTitleMenu());
   bot.chooseTitleItem(kItemSelectStage);
   ASSERT_TRUE(bot.pressUntil([&] { return bot.scene() == kSceneGame && bot.fadeDone(); }, 600));
-  bot.console("coc " + std::to_string(kStageOneBossMap) + " " + std::to_string(kSceneGame));
-  ASSERT_TRUE(bot.waitFor([&] { return bot.map() == kStageOneBossMap && bot.fadeDone(); }, 300));
-  // Until the boss is down: the stage-clear countdown starts.
-  for (int i = 0; i < 30000 && bot.sd().m_objectManager.m_cntStageClear.isFinished(); ++i) bot.playFrame();
+  // On foot to the boss's room, then at the boss until it is down: the
+  // stage-clear countdown starts.
+  for (int i = 0; i < 20000 && !(bot.map() == kStageOneBossMap && bot.fadeDone()); ++i) {
+    playOn(bot, ScriptedPlayer::Goal::kExit);
+  }
+  ASSERT_EQ(bot.map(), kStageOneBossMap);
+  for (int i = 0; i < 30000 && bot.sd().m_objectManager.m_cntStageClear.isFinished(); ++i) {
+    playOn(bot, ScriptedPlayer::Goal::kBoss);
+  }
   ASSERT_FALSE(bot.sd().m_objectManager.m_cntStageClear.isFinished());
   bot.idle(20);
   std::printf("boss: %d frames, score %lld, lives %d\n", bot.frames(),
@@ -296,14 +485,25 @@ TEST(MakeRecordings, DISABLED_GameOverIntoNameEntryAndHighScores) {
   ASSERT_TRUE(bot.toTitleMenu());
   bot.chooseTitleItem(kItemSelectStage);
   ASSERT_TRUE(bot.pressUntil([&] { return bot.scene() == kSceneGame && bot.fadeDone(); }, 600));
-  // Enough score for the table, then into the enemies without firing.
-  for (int i = 0; i < 40000 && bot.sd().m_game.m_nScore <= kDefaultHighScore; ++i) bot.playFrame();
+  // Every enemy of each map until the score is above the table's lowest
+  // row, on into stage 2 where stage 1 does not give enough; then into the
+  // enemies without firing until the lives run out.
+  for (int i = 0; i < 60000 && bot.sd().m_game.m_nScore <= kDefaultHighScore; ++i) {
+    playOn(bot, ScriptedPlayer::Goal::kClearMap);
+  }
   ASSERT_GT(bot.sd().m_game.m_nScore, kDefaultHighScore);
-  // Each life ends by the console: a death by an enemy may send the game
-  // over to that enemy's own map first, which the sample does not hold.
+  // A life the enemies do not take within a while ends by the console
+  // (suicide): the enemies left on the maps past the score items are few.
   for (int round = 0; round < 40 && !bot.sd().m_game.m_bGameOver; ++round) {
-    bot.console("suicide");
-    for (int i = 0; i < 120 && !bot.sd().m_game.m_bGameOver; ++i) bot.playFrame(false);
+    const int lives = bot.sd().m_game.m_nLives;
+    for (int i = 0; i < 600 && !bot.sd().m_game.m_bGameOver && bot.sd().m_game.m_nLives == lives; ++i) {
+      playOn(bot, ScriptedPlayer::Goal::kClearMap, false);
+    }
+    const GPlayer& p = bot.sd().m_objectManager.m_player;
+    if (bot.sd().m_game.m_nLives == lives && bot.scene() == kSceneGame && p.m_bAlive && !isDeadState(p.m_nState)) {
+      bot.console("suicide");
+    }
+    for (int i = 0; i < 120 && !bot.sd().m_game.m_bGameOver; ++i) playOn(bot, ScriptedPlayer::Goal::kClearMap, false);
   }
   ASSERT_TRUE(bot.sd().m_game.m_bGameOver);
   auto* event = dynamic_cast<GEventScene*>(bot.sd().m_sceneManager.getScene(kSceneEvent));
@@ -322,7 +522,7 @@ TEST(MakeRecordings, DISABLED_GameOverIntoNameEntryAndHighScores) {
     } else if (++playing % 300 == 0 && p.m_bAlive && !isDeadState(p.m_nState)) {
       bot.console("suicide");
     } else {
-      bot.playFrame(false);
+      bot.playFrame(ScriptedPlayer::Goal::kClearMap, false);
     }
   }
   ASSERT_EQ(event->m_nMode, kEventHighScoreEntry);
