@@ -71,7 +71,9 @@ def walked(before, after):
         return "the place where the player stood did not change"
     if ahead < 100:
         return "nothing arrived to the right of the start"
-    if top > 0:
+    # A moved or faded view changes most of the band; an enemy or a shot
+    # passing through it changes a little of it.
+    if top > 640 * 60 // 4:
         return "the top of the screen changed: the view moved or faded"
     return None
 
