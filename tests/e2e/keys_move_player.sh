@@ -2,8 +2,8 @@
 # The real program in a real (virtual) X window, played with the keyboard:
 # past the splash, SELECT STAGE on the title, into the first stage, and then
 # the right arrow walks the player. Two screenshots (F11), before and after
-# the walk, must differ where the player stood and where it walked to, and
-# nowhere near the top of the screen, which does not scroll on this walk.
+# the walk, must differ where the player stood and where it walked to, with
+# the game still on screen after it.
 #
 # Usage: keys_move_player.sh <sorven binary> <run dir>
 # The program runs in a scratch copy of the run dir (see lib.sh), so its

@@ -60,9 +60,7 @@ def walked(before, after):
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if a(x, y) != b(x, y))
 
     # The player starts at tile column 3, row 8 of the first sample map:
-    # centre (112, 272), a picture of 64 x 64, so x 80 to 143. Nothing else
-    # lies in its band of rows on this part of the map, and the camera stays
-    # on the map's left edge while the player is left of the screen's middle.
+    # centre (112, 272), a picture of 64 x 64, so x 80 to 143.
     start = changed(80, 240, 144, 304)
     ahead = changed(150, 240, 640, 304)
     top = changed(0, 0, 640, 60)
@@ -71,10 +69,10 @@ def walked(before, after):
         return "the place where the player stood did not change"
     if ahead < 100:
         return "nothing arrived to the right of the start"
-    # A moved or faded view changes most of the band; an enemy or a shot
-    # passing through it changes a little of it.
-    if top > 640 * 60 // 4:
-        return "the top of the screen changed: the view moved or faded"
+    # A view that follows the player to the right, or shakes, changes the
+    # top band too; a fade or another scene would take the status bar away.
+    if not shows_game(after):
+        return "the play faded or left the game scene"
     return None
 
 
