@@ -4,9 +4,11 @@
 // sample map 1; the bare program opens the same window, makes a texture of
 // every picture of the data, a chunk of every sound and opens the font.
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bench/sorven_memory
-// Headless only for now: in a real window the game's first start in a
-// fresh folder shows its modal boxes for the missing saves, which wait for
-// a click.
+// In a real window (SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/sorven_memory,
+// where the machine has no sound card) as headless: the
+// saves of the scratch folder are made first by a headless start and
+// shutdown, so the measured start finds them and shows no modal box for
+// their absence, which would wait for a click.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -63,8 +65,20 @@ void frameWithoutWait(GStaticData& sd) {
   presentFrame();
 }
 
+// A start and a shutdown with no window, which write the saves that a first
+// start finds missing.
+long makeSaves() {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto log = std::make_unique<QZLLog>();
+  auto hub = std::make_unique<GStaticData>();
+  GFrameLoop loop;
+  const bool started = loop.startup();
+  loop.shutdown();
+  return started ? 0 : -1;
+}
+
 long measureGame() {
-  const fs::path dir = enterScratchFolder();
   long peak = -1;
   {
     auto log = std::make_unique<QZLLog>();
@@ -80,9 +94,6 @@ long measureGame() {
     }
     loop.shutdown();
   }
-  std::error_code ec;
-  fs::current_path(fs::temp_directory_path(), ec);
-  fs::remove_all(dir, ec);
   return peak;
 }
 
@@ -159,7 +170,11 @@ long inChild(long (*measure)()) {
 
 int main() {
   const long bare = inChild(measureBare);
-  const long game = inChild(measureGame);
+  const fs::path dir = enterScratchFolder();
+  const long game = inChild(makeSaves) == 0 ? inChild(measureGame) : -1;
+  std::error_code ec;
+  fs::current_path(fs::temp_directory_path(), ec);
+  fs::remove_all(dir, ec);
   std::printf("peak resident memory, bare SDL2 program: %.1f MB\n", bare / 1024.0);
   std::printf("peak resident memory, game:              %.1f MB\n", game / 1024.0);
   if (bare > 0 && game > 0) std::printf("ratio game / bare: %.2f (goal: at most 1.50)\n", static_cast<double>(game) / bare);
