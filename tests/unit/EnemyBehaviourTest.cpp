@@ -40,6 +40,9 @@ class EnemyBehaviour : public ::testing::Test {
     enemies().clear();
     sd().m_objectManager.m_effectManager.reset();
     sd().m_game.m_nDifficulty = 1;
+    // The start seeds from the clock; a fixed seed keeps the rare draws
+    // (a generator's child turned into another type) out of these frames.
+    seedRandom(1234);
     player().m_lpDamageCounter->finish();
     // The player stands in the open middle of the small map.
     placeOnGround(player(), player().m_info, 200.0f, 250.0f);
