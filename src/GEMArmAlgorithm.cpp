@@ -151,6 +151,15 @@ void GArmManager::algorithm() {
   const auto arm = [this](int i) -> GEnemy* {
     return i >= 0 && i < getArmCount() ? m_vecArms[static_cast<std::size_t>(i)] : nullptr;
   };
+  // The gatekeepers' parts stand on their anchors, facing as the body does.
+  const auto standOnAnchors = [&] {
+    for (int i = 0; i < n; ++i) {
+      GEnemy* a = arm(i);
+      if (a == nullptr) continue;
+      standAt(*a, getArmAnchor(i, n));
+      a->setDirection(parent.m_nFacing);
+    }
+  };
 
   switch (parent.m_nType) {
     case 0: {
@@ -330,12 +339,9 @@ void GArmManager::algorithm() {
     }
 
     case 77: {
-      for (int i = 0; i < n; ++i) {
-        GEnemy* a = arm(i);
-        if (a == nullptr) continue;
-        standAt(*a, getArmAnchor(i, n));
-        a->setDirection(parent.m_nFacing);
-        a->m_nAttackType = a->m_bAlive ? 0 : 1;
+      standOnAnchors();
+      for (GEnemy* a : m_vecArms) {
+        if (a != nullptr) a->m_nAttackType = a->m_bAlive ? 0 : 1;
       }
       int active = -1;
       switch (item) {
@@ -370,12 +376,7 @@ void GArmManager::algorithm() {
     }
 
     case 78: {
-      for (int i = 0; i < n; ++i) {
-        GEnemy* a = arm(i);
-        if (a == nullptr) continue;
-        standAt(*a, getArmAnchor(i, n));
-        a->setDirection(parent.m_nFacing);
-      }
+      standOnAnchors();
       if (isArmWaiting(&parent)) break;
       const std::span<const int> parts = tankPartsOf(item);
       if (item == 5) {
@@ -400,12 +401,7 @@ void GArmManager::algorithm() {
     }
 
     case 79: {
-      for (int i = 0; i < n; ++i) {
-        GEnemy* a = arm(i);
-        if (a == nullptr) continue;
-        standAt(*a, getArmAnchor(i, n));
-        a->setDirection(parent.m_nFacing);
-      }
+      standOnAnchors();
       if (isArmWaiting(&parent)) break;
       const std::span<const int> parts = planePartsOf(item);
       for (const int i : parts) {
