@@ -162,6 +162,22 @@ Rgb Sketch::tone(const Ramp& r, float light) const {
 
 void Sketch::plot(int x, int y, Rgb c) { m_canvas.set(x, y, safe(c)); }
 
+template <class Visit>
+void Sketch::eachPixelInEllipse(float cx, float cy, float rx, float ry, float degrees, Visit visit) {
+  const float r = std::max(rx, ry);
+  int x0, y0, x1, y1;
+  bounds({{cx - r, cy - r}, {cx + r, cy - r}, {cx - r, cy + r}, {cx + r, cy + r}}, x0, y0, x1, y1);
+  const float a = degrees * kPi / 180.0f, cs = std::cos(a), sn = std::sin(a);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float lx = (p.x - cx) * cs + (p.y - cy) * sn, ly = -(p.x - cx) * sn + (p.y - cy) * cs;
+      const float u = lx / rx, v = ly / ry;
+      if (u * u + v * v <= 1.0f) visit(x, y, u, v, cs, sn);
+    }
+  }
+}
+
 void Sketch::ball(float cx, float cy, float rx, float ry, Rgb base, float degrees) {
   if (rx <= 0.0f || ry <= 0.0f) return;
   if (m_rim > 0.0f) {
@@ -169,39 +185,17 @@ void Sketch::ball(float cx, float cy, float rx, float ry, Rgb base, float degree
     disc(cx, cy, rx + grow, ry + grow, mixed(scaled(base, 0.3f), {20, 10, 40}, 0.3f), degrees);
   }
   const Ramp ramp = rampOf(base);
-  const float r = std::max(rx, ry);
-  int x0, y0, x1, y1;
-  bounds({{cx - r, cy - r}, {cx + r, cy - r}, {cx - r, cy + r}, {cx + r, cy + r}}, x0, y0, x1, y1);
-  const float a = degrees * kPi / 180.0f, cs = std::cos(a), sn = std::sin(a);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float lx = (p.x - cx) * cs + (p.y - cy) * sn, ly = -(p.x - cx) * sn + (p.y - cy) * cs;
-      const float u = lx / rx, v = ly / ry;
-      const float d2 = u * u + v * v;
-      if (d2 > 1.0f) continue;
-      const float nz = std::sqrt(1.0f - d2);
-      // The local normal back into the design's axes.
-      const float nx = u * cs - v * sn, ny = u * sn + v * cs;
-      plot(x, y, tone(ramp, lightOf(nx, ny, nz)));
-    }
-  }
+  eachPixelInEllipse(cx, cy, rx, ry, degrees, [&](int x, int y, float u, float v, float cs, float sn) {
+    const float nz = std::sqrt(1.0f - (u * u + v * v));
+    // The local normal back into the design's axes.
+    const float nx = u * cs - v * sn, ny = u * sn + v * cs;
+    plot(x, y, tone(ramp, lightOf(nx, ny, nz)));
+  });
 }
 
 void Sketch::disc(float cx, float cy, float rx, float ry, Rgb c, float degrees) {
   if (rx <= 0.0f || ry <= 0.0f) return;
-  const float r = std::max(rx, ry);
-  int x0, y0, x1, y1;
-  bounds({{cx - r, cy - r}, {cx + r, cy - r}, {cx - r, cy + r}, {cx + r, cy + r}}, x0, y0, x1, y1);
-  const float a = degrees * kPi / 180.0f, cs = std::cos(a), sn = std::sin(a);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pt p = toDesign(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float lx = (p.x - cx) * cs + (p.y - cy) * sn, ly = -(p.x - cx) * sn + (p.y - cy) * cs;
-      const float u = lx / rx, v = ly / ry;
-      if (u * u + v * v <= 1.0f) plot(x, y, c);
-    }
-  }
+  eachPixelInEllipse(cx, cy, rx, ry, degrees, [&](int x, int y, float, float, float, float) { plot(x, y, c); });
 }
 
 void Sketch::ring(float cx, float cy, float outer, float inner, Rgb c) {

@@ -106,6 +106,12 @@ class Sketch {
   // units and the rest where p lies against the segment.
   template <class Visit>
   void eachPixelNearSegment(Pt a, Pt b, float r, Visit visit);
+  // Calls visit(x, y, u, v, cos, sin) for each pixel inside the ellipse of
+  // radii (rx, ry) at (cx, cy) turned by degrees, with (u, v) the pixel's
+  // centre in the ellipse's own axes scaled to its radii and cos, sin those
+  // of the turn.
+  template <class Visit>
+  void eachPixelInEllipse(float cx, float cy, float rx, float ry, float degrees, Visit visit);
   // Screen-space light for a design-space normal (nx, ny, nz).
   float lightOf(float nx, float ny, float nz) const;
   Rgb tone(const Ramp& r, float light) const;
