@@ -28,6 +28,7 @@
 #include "GFrameLoop.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
+#include "ScratchRunFolder.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLLog.h"
 
@@ -44,17 +45,6 @@ long peakResidentKiB() {
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return -1;
-}
-
-fs::path enterScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "sorven-memory-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  const fs::path dir = pattern;
-  const fs::path run(SORVEN_RUN_DIR);
-  fs::create_directory_symlink(run / "data", dir / "data");
-  if (fs::exists(run / "Loading.png")) fs::create_symlink(run / "Loading.png", dir / "Loading.png");
-  fs::current_path(dir);
-  return dir;
 }
 
 void frameWithoutWait(GStaticData& sd) {
@@ -170,11 +160,13 @@ long inChild(long (*measure)()) {
 
 int main() {
   const long bare = inChild(measureBare);
-  const fs::path dir = enterScratchFolder();
-  const long game = inChild(makeSaves) == 0 ? inChild(measureGame) : -1;
-  std::error_code ec;
-  fs::current_path(fs::temp_directory_path(), ec);
-  fs::remove_all(dir, ec);
+  long game = -1;
+  {
+    // The children are forked in the folder and leave by _Exit, so only
+    // this process removes it.
+    const ScratchRunFolder folder("sorven-memory");
+    if (inChild(makeSaves) == 0) game = inChild(measureGame);
+  }
   std::printf("peak resident memory, bare SDL2 program: %.1f MB\n", bare / 1024.0);
   std::printf("peak resident memory, game:              %.1f MB\n", game / 1024.0);
   if (bare > 0 && game > 0) std::printf("ratio game / bare: %.2f (goal: at most 1.50)\n", static_cast<double>(game) / bare);
