@@ -1,6 +1,7 @@
 #include "GFrameLoop.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kFrameMilliseconds = 30;
 constexpr int kFreezeButton = 11;
 constexpr double kWindowScales[] = {1.0, 2.0};
+// A recording marks where the run stands at least this often.
+constexpr std::uint64_t kMarkEveryFrames = 300;
 
 // Milliseconds since start on the platform's 31-bit clock, across a wrap.
 int elapsedSince(int start) {
@@ -99,6 +102,9 @@ bool GFrameLoop::frame() {
   }
   m_bF11Previous = f11;
 
+  ++m_nFrames;
+  if (isInputRecording()) markRecording();
+
   while (elapsedSince(m_nFrameStart) < kFrameMilliseconds) Sleep(1);
   return sd.m_bRunning;
 }
@@ -109,6 +115,27 @@ void GFrameLoop::shutdown() {
   sd.saveRIP();
   sd.m_mixer.stopMusic();
   shutdownPlatform();
+}
+
+void GFrameLoop::markRecording() {
+  GStaticData& sd = hub();
+  const int scene = sd.m_sceneManager.m_nCurrentScene;
+  const int map = sd.m_mapManager.getCurrentMapIndex();
+  if (scene == m_nMarkedScene && map == m_nMarkedMap && m_nFrames - m_nMarkedFrame < kMarkEveryFrames) return;
+  m_nMarkedScene = scene;
+  m_nMarkedMap = map;
+  m_nMarkedFrame = m_nFrames;
+  markInputRecording(m_nFrames, describeRunPosition());
+}
+
+std::string describeRunPosition() {
+  GStaticData& sd = hub();
+  const GPlayer& player = sd.m_objectManager.m_player;
+  char text[96];
+  std::snprintf(text, sizeof text, "%d %d %.2f %.2f", sd.m_sceneManager.m_nCurrentScene,
+                sd.m_mapManager.getCurrentMapIndex(), static_cast<double>(player.m_fX),
+                static_cast<double>(player.m_info.m_fBaseY));
+  return text;
 }
 
 int runSorven() {
@@ -153,6 +180,15 @@ bool recordRunInput(const char* hostPath) {
     saves.push_back(std::move(save));
   }
   const auto seed = static_cast<std::uint32_t>(hub().m_nSeed);
-  seedRandom(seed);
+  restartRunRandomness(seed);
   return startInputRecording(hostPath, seed, saves);
+}
+
+void restartRunRandomness(std::uint32_t seed) {
+  GStaticData& sd = hub();
+  sd.m_nSeed = static_cast<std::int32_t>(seed);
+  seedRandom(seed);
+  // The hub's construction already drew the slot machine's reels from the
+  // clock's seed; a playback built at another time would draw others.
+  sd.m_objectManager.m_enemyManager.m_slotManager.shuffleReels();
 }

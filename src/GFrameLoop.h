@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstdint>
+#include <string>
 // The program's skeleton: start-up, one frame at a time, shutdown. main()
 // loops over frame(); a test calls the same functions and steps it.
 
@@ -14,9 +17,17 @@ class GFrameLoop {
   void shutdown();
 
  private:
+  // While the input is recorded: where the run stands, at every change of
+  // scene or map and every so many frames.
+  void markRecording();
+
   bool m_bF2Previous = false;
   bool m_bF11Previous = false;
   int m_nFrameStart = 0;
+  std::uint64_t m_nFrames = 0;
+  int m_nMarkedScene = -1;
+  int m_nMarkedMap = -1;
+  std::uint64_t m_nMarkedFrame = 0;
 };
 
 // The entry function: the whole run. Returns the process's exit status.
@@ -31,3 +42,12 @@ inline constexpr const char* kRunSaveFiles[] = {"user.sav", "system.sav", "RIP.r
 // to play back. The random numbers start over from the run's seed, as the
 // playback starts them. False when the file cannot be written.
 bool recordRunInput(const char* hostPath);
+
+// The random numbers start over from the seed, and what the hub's
+// construction drew from them is drawn again, as a recorded run and its
+// playback both start.
+void restartRunRandomness(std::uint32_t seed);
+
+// Where the run stands, as a recording marks it and its playback checks it:
+// scene, map, and the player's x and depth.
+std::string describeRunPosition();

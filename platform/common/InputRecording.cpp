@@ -136,6 +136,13 @@ bool parseRecording(const std::string& bytes, Recording& out, std::string& error
       if (w.size() != 3 || !toNumber(w[1], 10, -1, 2, value) || !fromHex(w[2], answer.text)) return fail("bad TEXT");
       answer.result = static_cast<int>(value);
       out.answers.push_back(std::move(answer));
+    } else if (w[0] == "MARK") {
+      Mark mark;
+      if (w.size() < 3 || !toNumber(w[1], 10, 1, static_cast<long long>(kMaxFrames), value)) return fail("bad MARK");
+      mark.frame = static_cast<std::uint64_t>(value);
+      if (!out.marks.empty() && mark.frame <= out.marks.back().frame) return fail("MARK out of order");
+      for (std::size_t i = 2; i < w.size(); ++i) mark.state += (i > 2 ? " " : "") + w[i];
+      out.marks.push_back(std::move(mark));
     } else {
       long long count = 0;
       long long pad = 0;
@@ -208,6 +215,13 @@ void Writer::addAnswer(const TextAnswer& answer) {
   std::fflush(m_file);
 }
 
+void Writer::addMark(const Mark& mark) {
+  if (m_file == nullptr) return;
+  flushRun();
+  std::fprintf(m_file, "MARK %llu %s\r\n", static_cast<unsigned long long>(mark.frame), mark.state.c_str());
+  std::fflush(m_file);
+}
+
 void Writer::flushRun() {
   if (m_file == nullptr || m_nRunLength == 0) return;
   std::fprintf(m_file, "%llu %04X", static_cast<unsigned long long>(m_nRunLength), static_cast<unsigned>(m_run.padBits));
@@ -249,3 +263,9 @@ bool startInputRecording(const char* hostPath, std::uint32_t seed,
 }
 
 void stopInputRecording() { platformcommon::writer().close(); }
+
+bool isInputRecording() { return platformcommon::isRecordingInput(); }
+
+void markInputRecording(std::uint64_t frame, const std::string& state) {
+  platformcommon::writer().addMark(inputrecording::Mark{frame, state});
+}

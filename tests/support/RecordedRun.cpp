@@ -7,7 +7,6 @@
 #include "GStaticData.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
-#include "qzllib/QZLRandom.h"
 
 namespace testing_support {
 
@@ -53,8 +52,7 @@ void RecordedRun::prepare() {
   });
   // The program starts its random numbers over from the run's seed once
   // its hub is built; so does the playback.
-  seedRandom(m_recording.seed);
-  m_game->hub().m_nSeed = static_cast<std::int32_t>(m_recording.seed);
+  restartRunRandomness(m_recording.seed);
 }
 
 RunState RecordedRun::play() {
@@ -75,11 +73,21 @@ RunState RecordedRun::play() {
   const int total = static_cast<int>(m_recording.frames.size());
   int played = 0;
   bool ended = false;
+  auto mark = m_recording.marks.begin();
   while (played < total) {
     ++played;
     if (!m_game->frame() || !hub().m_bRunning) {
       ended = true;
       break;
+    }
+    if (mark != m_recording.marks.end() && mark->frame == static_cast<std::uint64_t>(played)) {
+      const std::string here = describeRunPosition();
+      if (here != mark->state) {
+        ADD_FAILURE() << "the playback parted from its recording at frame " << played
+                      << ": recorded (scene map x depth) " << mark->state << ", played " << here;
+        return currentRunState(played, ended);
+      }
+      ++mark;
     }
   }
   if (played < total) {

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "GClearScene.h"
+#include "GDeathRecord.h"
 #include "GEnemy.h"
 #include "GEventScene.h"
 #include "GFrameLoop.h"
 #include "GNeutral.h"
+#include "GSlotManager.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "GTitleScene.h"
@@ -29,6 +31,7 @@
 #include "platform/Recorder.h"
 #include "qzllib/QZLStatePredicates.h"
 #include "qzllib/QZLTerrainCollision.h"
+#include "qzllib/game/QZLArmManager.h"
 
 namespace {
 
@@ -64,8 +67,10 @@ FrameInput keyboard(int pad, std::vector<int> extraKeys = {}) {
 
 class ScriptedPlayer {
  public:
-  explicit ScriptedPlayer(const std::string& file) {
-    EXPECT_TRUE(recordRunInput(file.c_str())) << file;
+  // With no file the run is played and not recorded; prepare puts saved
+  // files in the working folder before the program reads them.
+  explicit ScriptedPlayer(const std::string& file, const TestGame::Prepare& prepare = {}) : m_game(prepare) {
+    if (!file.empty()) EXPECT_TRUE(recordRunInput(file.c_str())) << file;
     recorder::setPadBits(0);
     recorder::releaseAllKeys();
     EXPECT_TRUE(m_game.start());
@@ -155,14 +160,49 @@ class ScriptedPlayer {
     return e.m_bAlive && !isDeadState(e.m_nState) && e.m_nSide != 0 && e.m_nSide != 3;
   }
 
-  Target openExit() {
-    for (const auto& n : sd().m_objectManager.m_neutralManager.m_lstObjects) {
-      if (n->m_bAlive && isExitType(n->m_nType) && isDeadState(n->m_nState)) {
-        return Target{true, false, n->m_fX, n->m_info.m_fBaseY};
+  // The gatekeepers take no harm while a part of their first group lives.
+  static bool isShielded(const GEnemy& e) {
+    if (e.m_nType < 77 || e.m_nType > 79 || e.m_lpvecArmManagers.empty()) return false;
+    for (const GEnemy* arm : e.m_lpvecArmManagers[0]->m_vecArms) {
+      if (arm != nullptr && arm->m_bAlive) return true;
+    }
+    return false;
+  }
+  static bool isOpenToShots(const GEnemy& e) {
+    return e.m_bAlive && !isDeadState(e.m_nState) && (e.m_nFlags & QZLObjectFlag::HitToShot) != 0 &&
+           e.m_nType != 65 && e.m_nType != 66 && !isShielded(e);
+  }
+
+  // What the player's shots can hurt: the hostile enemies and the parts
+  // of their arms (the boss alone, with its parts, for kBoss).
+  std::vector<const GEnemy*> shootables(Goal goal) {
+    std::vector<const GEnemy*> out;
+    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
+      if (!isHostile(*e) || (goal == Goal::kBoss && e->m_nSide != 2)) continue;
+      if (isOpenToShots(*e)) out.push_back(e.get());
+      for (const auto& group : e->m_lpvecArmManagers) {
+        for (const GEnemy* arm : group->m_vecArms) {
+          if (arm != nullptr && arm->m_nSide != 0 && isOpenToShots(*arm)) out.push_back(arm);
+        }
       }
     }
-    return Target{};
+    return out;
   }
+
+  // The first open exit, one that leads to a map of the chosen road
+  // before any other.
+  Target openExit() {
+    Target any;
+    for (const auto& n : sd().m_objectManager.m_neutralManager.m_lstObjects) {
+      if (!n->m_bAlive || !isExitType(n->m_nType) || !isDeadState(n->m_nState)) continue;
+      const Target t{true, false, n->m_fX, n->m_info.m_fBaseY};
+      if (std::find(m_road.begin(), m_road.end(), n->m_nNextMap) != m_road.end()) return t;
+      if (!any.found) any = t;
+    }
+    return any;
+  }
+  // The maps the forks lead to on the chosen road.
+  void chooseRoad(std::vector<int> maps) { m_road = std::move(maps); }
 
   // The nearest hostile enemy by the walk to it (the boss alone for
   // kBoss), else the first open exit.
@@ -174,15 +214,14 @@ class ScriptedPlayer {
     const GPlayer& p = sd().m_objectManager.m_player;
     Target t;
     int best = 1 << 30;
-    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
-      if (!isHostile(*e) || (goal == Goal::kBoss && e->m_nSide != 2)) continue;
+    for (const GEnemy* e : shootables(goal)) {
       std::vector<Cell> path;
       const int d = findPath(cellOf(p.m_fX, p.m_info.m_fBaseY), cellOf(e->m_fX, e->m_info.m_fBaseY), path)
                         ? static_cast<int>(path.size())
                         : 100000 + static_cast<int>(std::fabs(e->m_fX - p.m_fX));
       if (d < best) {
         best = d;
-        t = Target{true, true, e->m_fX, e->m_info.m_fBaseY};
+        t = standOff(*e);
       }
     }
     if (t.found) return t;
@@ -203,6 +242,45 @@ class ScriptedPlayer {
       if (t.found) return t;
     }
     return openExit();
+  }
+
+  // How far from an enemy's centre its body stops being dangerous.
+  static float reachOf(const GEnemy& e) { return e.getHitOffset().w / 2.0f + 40.0f; }
+
+  // Where to fire at an enemy from: on its line, out of its reach, on the
+  // side the player stands on unless the floor there will not hold it.
+  Target standOff(const GEnemy& e) {
+    const GPlayer& p = sd().m_objectManager.m_player;
+    const float distance = std::min(170.0f, reachOf(e) + 40.0f);
+    const float first = p.m_fX <= e.m_fX ? -distance : distance;
+    for (const float dx : {first, -first}) {
+      const Cell c = cellOf(e.m_fX + dx, e.m_info.m_fBaseY - 1.0f);
+      if (canStand(c.c, c.r)) return Target{true, true, e.m_fX + dx, e.m_info.m_fBaseY};
+    }
+    return Target{true, true, e.m_fX, e.m_info.m_fBaseY};
+  }
+
+  // The pad that takes the player out of the reach of the nearest hostile
+  // body, or 0 when none is that close.
+  int escapePad() {
+    const GPlayer& p = sd().m_objectManager.m_player;
+    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
+      if (!isHostile(*e) || e->m_nSide != 2) continue;
+      const float dx = p.m_fX - e->m_fX;
+      const float dd = p.m_info.m_fBaseY - e->m_info.m_fBaseY;
+      if (std::fabs(dx) > reachOf(*e) || std::fabs(dd) > 48.0f) continue;
+      // A body high above the player's head passes over it.
+      const QZLRect body = e->getHitRect();
+      const QZLRect own = p.getHitRect();
+      if (body.y + body.h < own.y || body.y > own.y + own.h) continue;
+      int pad = dx >= 0.0f ? kPadRight : kPadLeft;
+      // Against the room's edge the way out is past it, in depth.
+      const QZLRect feet = getTerrainHitRect(p, p.m_info);
+      const Cell ahead = cellOf(feet.x + feet.w / 2.0f + (dx >= 0.0f ? 40.0f : -40.0f), p.m_info.m_fBaseY - 1.0f);
+      if (!canStand(ahead.c, ahead.r)) pad = dd >= 0.0f ? kPadDown | kPadRight : kPadUp | kPadRight;
+      return pad;
+    }
+    return 0;
   }
 
   // The terrain grid, 32-pixel cells, as the player's blocks read it:
@@ -303,13 +381,23 @@ class ScriptedPlayer {
     return true;
   }
 
+  // The middle of the stop button of the first spinning reel.
+  Target spinningButton() {
+    const GSlotManager& slot = sd().m_objectManager.m_enemyManager.m_slotManager;
+    if (!slot.m_cntStartDelay.isFinished()) return Target{};
+    for (const GSlotReel& reel : slot.m_aReels) {
+      if (!reel.m_bSpinning || reel.m_rcButton.x == 0.0f) continue;
+      return Target{true, false, reel.m_rcButton.x + reel.m_rcButton.w / 2.0f, reel.m_rcButton.y};
+    }
+    return Target{};
+  }
+
   // A hostile enemy on the player's line, near enough and in the open.
   const GEnemy* enemyInLine(Goal goal) {
     const GPlayer& p = sd().m_objectManager.m_player;
     const GEnemy* found = nullptr;
     float best = 1e30f;
-    for (const auto& e : sd().m_objectManager.m_enemyManager.m_lstObjects) {
-      if (!isHostile(*e) || (goal == Goal::kBoss && e->m_nSide != 2)) continue;
+    for (const GEnemy* e : shootables(goal)) {
       const float dx = std::fabs(e->m_fX - p.m_fX);
       if (std::fabs(e->m_info.m_fBaseY - p.m_info.m_fBaseY) > 10.0f || dx > 200.0f || dx < 24.0f) continue;
       // The shot flies across the rows the body covers.
@@ -317,7 +405,7 @@ class ScriptedPlayer {
       if (!clearLine(p.m_fX, e->m_fX, body.y + 1.0f) || !clearLine(p.m_fX, e->m_fX, body.y + body.h - 1.0f)) continue;
       if (dx < best) {
         best = dx;
-        found = e.get();
+        found = e;
       }
     }
     return found;
@@ -352,10 +440,24 @@ class ScriptedPlayer {
     if (m_nDetour > 0) {
       --m_nDetour;
       pad = m_nDetourPad;
+    } else if (const int away = fight ? escapePad() : 0; away != 0) {
+      pad = away;
+    } else if (const Target button = fight ? spinningButton() : Target{}; button.found) {
+      // A stop button of the slot machine hangs above the room: stand under
+      // it and fire upward (a step up against the wall only turns the aim).
+      if (button.x > p.m_fX + 4.0f) {
+        pad = kPadRight;
+      } else if (button.x < p.m_fX - 4.0f) {
+        pad = kPadLeft;
+      } else {
+        pad = kPadUp;
+      }
     } else if (const GEnemy* e = fight ? enemyInLine(goal) : nullptr) {
       // Fire standing; between the shots a step toward it turns the aim
       // (the fire button held keeps it).
       if (m_nFrames % 2 != 0) pad = e->m_fX > p.m_fX ? kPadRight : kPadLeft;
+      // A charged special goes off between two shots.
+      if (m_nFrames % 2 != 0 && p.m_cntCommandCharge.isFinished()) pad = kPadButton3;
       m_nStuck = 0;
     } else {
       const Target t = chooseTarget(goal);
@@ -411,6 +513,7 @@ class ScriptedPlayer {
   float m_fBodyW = 16.0f;
   float m_fBodyH = 32.0f;
   std::mt19937 m_random{20240611u};
+  std::vector<int> m_road;
 };
 
 std::string outputPath(const std::string& name) {
@@ -538,6 +641,101 @@ TEST(MakeRecordings, DISABLED_GameOverIntoNameEntryAndHighScores) {
   bot.idle(60);
   std::printf("game over: %d frames, score %lld, rank %d\n", bot.frames(),
               static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nHighScoreRank);
+  bot.finish();
+}
+
+
+// The maps each fork leads to on the two roads: the upper roads pass the
+// mid-bosses of stages 2 to 4, the lower ones go round them.
+const std::vector<int> kUpperRoads{14, 28, 42};
+const std::vector<int> kLowerRoads{16, 29, 43};
+constexpr int kCampaignFrames = 200000;
+
+bool onEventMode(ScriptedPlayer& bot, int mode) {
+  auto* event = dynamic_cast<GEventScene*>(bot.sd().m_sceneManager.getScene(kSceneEvent));
+  return bot.scene() == kSceneEvent && event != nullptr && event->m_nMode == mode;
+}
+
+// The whole campaign from START: each map's open exit (the chosen road's at
+// a fork), else every enemy standing (a gate opens when they are beaten,
+// a boss's fall ends the stage), until the name entry after the ending.
+void playCampaign(ScriptedPlayer& bot, int limit, const std::function<bool()>& done = {}) {
+  int lastMap = -1;
+  int sinceMap = 0;
+  std::size_t deaths = bot.sd().m_vecDeathRecords.size();
+  for (int i = 0; i < limit && !(done ? done() : onEventMode(bot, kEventHighScoreEntry)); ++i) {
+    if (bot.map() != lastMap) {
+      lastMap = bot.map();
+      sinceMap = 0;
+    }
+    if (++sinceMap % 3000 == 0) {
+      const GPlayer& p = bot.sd().m_objectManager.m_player;
+      int hostile = 0;
+      for (const auto& e : bot.sd().m_objectManager.m_enemyManager.m_lstObjects) hostile += ScriptedPlayer::isHostile(*e);
+      std::printf("  frame %d: still on map %d scene %d at (%.0f, %.0f), %d hostile, lives %d\n", bot.frames(), bot.map(),
+                  bot.scene(), p.m_fX, p.m_info.m_fBaseY, hostile, bot.sd().m_game.m_nLives);
+    }
+    if (bot.sd().m_vecDeathRecords.size() > deaths) {
+      deaths = bot.sd().m_vecDeathRecords.size();
+      const GDeathRecord& d = bot.sd().m_vecDeathRecords.back();
+      const GPlayer& p = bot.sd().m_objectManager.m_player;
+      std::printf("  frame %d: death on map %d by type %d shot %d at (%.0f, %.0f), lives %d\n", bot.frames(), d.m_nMap,
+                  d.m_nKillerType, d.m_nShotType, p.m_fX, p.m_info.m_fBaseY, bot.sd().m_game.m_nLives);
+    }
+    const bool exitOpen = bot.openExit().found;
+    playOn(bot, exitOpen ? ScriptedPlayer::Goal::kExit : ScriptedPlayer::Goal::kClearMap);
+    if (bot.sd().m_game.m_bGameOver) break;
+  }
+}
+
+TEST(MakeRecordings, DISABLED_CampaignUpperRoads) {
+  ScriptedPlayer bot(outputPath("campaign-upper.rec"));
+  bot.chooseRoad(kUpperRoads);
+  ASSERT_TRUE(bot.toTitleMenu());
+  bot.chooseTitleItem(kItemStart);
+  playCampaign(bot, kCampaignFrames);
+  std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d, game over %d\n", bot.frames(), bot.scene(), bot.map(),
+              static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives, bot.sd().m_game.m_bGameOver);
+  EXPECT_TRUE(onEventMode(bot, kEventHighScoreEntry));
+  bot.finish();
+}
+
+TEST(MakeRecordings, DISABLED_CampaignLowerRoads) {
+  ScriptedPlayer bot(outputPath("campaign-lower.rec"));
+  bot.chooseRoad(kLowerRoads);
+  ASSERT_TRUE(bot.toTitleMenu());
+  bot.chooseTitleItem(kItemStart);
+  playCampaign(bot, kCampaignFrames);
+  std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d, game over %d\n", bot.frames(), bot.scene(), bot.map(),
+              static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives, bot.sd().m_game.m_bGameOver);
+  EXPECT_TRUE(onEventMode(bot, kEventHighScoreEntry));
+  bot.finish();
+}
+
+// BOSS RUSH opens once the campaign has been cleared: its run starts from
+// the saves that the upper roads' run leaves.
+TEST(MakeRecordings, DISABLED_BossRushToTheTitle) {
+  std::string clearedUserData;
+  {
+    ScriptedPlayer campaign("");
+    campaign.chooseRoad(kUpperRoads);
+    ASSERT_TRUE(campaign.toTitleMenu());
+    campaign.chooseTitleItem(kItemStart);
+    playCampaign(campaign, kCampaignFrames);
+    ASSERT_TRUE(onEventMode(campaign, kEventHighScoreEntry));
+    campaign.finish();
+    clearedUserData = campaign.game().dir().read("user.sav");
+  }
+  ScriptedPlayer bot(outputPath("boss-rush.rec"),
+                     [&](const testing_support::TempWorkDir& dir) { dir.write("user.sav", clearedUserData); });
+  ASSERT_TRUE(bot.toTitleMenu());
+  bot.chooseTitleItem(kItemBossRush);
+  ASSERT_TRUE(bot.pressUntil([&] { return bot.scene() == kSceneFreePlay && bot.fadeDone(); }, 600));
+  playCampaign(bot, 200000, [&] { return bot.scene() == kSceneTitle && bot.fadeDone(); });
+  std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d\n", bot.frames(), bot.scene(), bot.map(),
+              static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives);
+  EXPECT_EQ(bot.scene(), kSceneTitle);
+  bot.idle(20);
   bot.finish();
 }
 

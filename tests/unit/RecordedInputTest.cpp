@@ -1,7 +1,9 @@
 // Recorded input: the file, a run recorded and played back frame for
 // frame, and the recordings kept with the tests played to their end.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +64,20 @@ TEST(RecordingFile, FrameLinesStandForTheirCountOfFramesInOrder) {
   EXPECT_EQ(r.answers[1].text, "");
 }
 
+TEST(RecordingFile, MarksKeepTheirFrameAndTheirWordsOneBlankApart) {
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(inputrecording::parseRecording(
+                  crlf({"SORVEN-INPUT 1", "SEED 1", "5 0000", "MARK 5 3  1 12.50\t300.00", "MARK 300 1 -1 0.00 0.00"}), r,
+                  error))
+      << error;
+  ASSERT_EQ(r.marks.size(), 2u);
+  EXPECT_EQ(r.marks[0].frame, 5u);
+  EXPECT_EQ(r.marks[0].state, "3 1 12.50 300.00");
+  EXPECT_EQ(r.marks[1].frame, 300u);
+  EXPECT_EQ(r.marks[1].state, "1 -1 0.00 0.00");
+}
+
 TEST(RecordingFile, LineEndsOfAnotherSystemReadAlike) {
   Recording r;
   std::string error;
@@ -98,6 +114,11 @@ TEST(RecordingFile, BrokenFilesAreRefusedWithTheirLine) {
       {"text result", crlf({"SORVEN-INPUT 1", "SEED 1", "TEXT 3 EMPTY"}), "line 3: bad TEXT"},
       {"save without bytes", crlf({"SORVEN-INPUT 1", "SEED 1", "SAVE a.sav"}), "line 3: bad SAVE"},
       {"text not hex", crlf({"SORVEN-INPUT 1", "SEED 1", "TEXT 1 zz"}), "line 3: bad TEXT"},
+      {"mark without a state", crlf({"SORVEN-INPUT 1", "SEED 1", "MARK 4"}), "line 3: bad MARK"},
+      {"mark before the first frame", crlf({"SORVEN-INPUT 1", "SEED 1", "MARK 0 3 1 0.00 0.00"}),
+       "line 3: bad MARK"},
+      {"marks out of order", crlf({"SORVEN-INPUT 1", "SEED 1", "MARK 9 3 1 0.00 0.00", "MARK 9 3 1 0.00 0.00"}),
+       "line 4: MARK out of order"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,6 +192,31 @@ TEST(RecordedRuns, RunRecordedOnTheRecorderPlaysBackToTheSameState) {
   EXPECT_EQ(played.playerY, recorded.playerY);
   EXPECT_EQ(played.score, recorded.score);
   EXPECT_EQ(played.lives, recorded.lives);
+  // The recording marked each scene and map the run passed through, with
+  // where the player stood.
+  ASSERT_GE(run.recording().marks.size(), 4u);
+  EXPECT_EQ(run.recording().marks.front().state.substr(0, 2), "0 ");
+  EXPECT_EQ(run.recording().marks.back().state.substr(0, 4), "3 1 ");
+}
+
+TEST(RecordedRuns, APlaybackThatPartsFromItsRecordingSaysWhereAndStops) {
+  Recording recording;
+  std::string error;
+  ASSERT_TRUE(inputrecording::readRecording(testing_support::recordingPath("stage1-result.rec"), recording, error))
+      << error;
+  // The run as if the maps had changed under it: at a mark on stage 1's
+  // first map the player is recorded somewhere it never stood.
+  auto mark = std::find_if(recording.marks.begin(), recording.marks.end(),
+                           [](const inputrecording::Mark& m) { return m.state.rfind("3 1 ", 0) == 0; });
+  ASSERT_NE(mark, recording.marks.end());
+  const std::string recorded = mark->state;
+  mark->state = "3 1 9999.00 9999.00";
+  const std::uint64_t frame = mark->frame;
+  RecordedRun run(recording);
+  RunState end;
+  EXPECT_NONFATAL_FAILURE(end = run.play(), "parted from its recording at frame " + std::to_string(frame) +
+                                                ": recorded (scene map x depth) 3 1 9999.00 9999.00, played " + recorded);
+  EXPECT_EQ(end.framesPlayed, static_cast<int>(frame));
 }
 
 TEST(RecordedRuns, AltF4OnTheLastFrameEndsThePlaybackWithoutAFault) {
@@ -249,6 +295,73 @@ TEST(RecordedRuns, GameOverLeadsThroughTheNameEntryToTheTopRowOfTheTableAndItsFi
   EXPECT_NE(userSav, run.recording().saves.at(0).bytes);
   EXPECT_NE(userSav.find("BOT"), std::string::npos);
   EXPECT_TRUE(run.game().dir().exists("RIP.rip"));
+}
+
+// The whole campaign, from START to the name entry after the ending and the
+// staff roll. The ending is chosen by the mid-bosses fought: pack 100 plus 1
+// for the parade square (route flag 2), 2 for the priestess' hall (flag 1),
+// 4 for the frog pond (flag 0).
+
+std::int32_t killsOf(int type) {
+  std::int32_t kills = 0;
+  for (const std::int32_t count : hub().m_userData.m_vecKillCounts.at(static_cast<std::size_t>(type))) kills += count;
+  return kills;
+}
+
+int endingPack() {
+  const auto& flags = hub().m_game.m_abRouteFlags;
+  return 100 + (flags[2] ? 1 : 0) + (flags[1] ? 2 : 0) + (flags[0] ? 4 : 0);
+}
+
+// The stage bosses and the final boss that every road passes.
+constexpr int kBossesOfEveryRoad[] = {11, 32, 56, 77, 78, 79, 81, 41, 0};
+// The mid-bosses of the upper roads: the Leaper, the Hoverer, the March King.
+constexpr int kMidBossesOfTheUpperRoads[] = {60, 61, 110};
+
+void expectCampaignEnd(const RunState& end) {
+  EXPECT_FALSE(end.loopEnded);
+  EXPECT_EQ(end.scene, kSceneEvent);
+  ASSERT_NE(hub().getEventScene(), nullptr);
+  EXPECT_EQ(hub().getEventScene()->m_nMode, kEventHighScoreEntry);
+  EXPECT_EQ(end.map, 106);
+  EXPECT_GT(end.score, 0);
+  EXPECT_FALSE(hub().m_game.m_bGameOver);
+  // The run began with no clear on its saves; the final boss's clear marks
+  // the difficulty played.
+  EXPECT_EQ(hub().m_userData.m_nCleared.at(static_cast<std::size_t>(hub().m_game.m_nDifficulty)), 1);
+  for (const int boss : kBossesOfEveryRoad) EXPECT_GE(killsOf(boss), 1) << "boss type " << boss;
+}
+
+TEST(RecordedRuns, TheUpperRoadsPassEveryMidBossToTheEndingOfEveryRoad) {
+  RecordedRun run(testing_support::recordingPath("campaign-upper.rec"));
+  const RunState end = run.play();
+  expectCampaignEnd(end);
+  for (const int boss : kMidBossesOfTheUpperRoads) EXPECT_GE(killsOf(boss), 1) << "mid-boss type " << boss;
+  EXPECT_EQ(endingPack(), 107);
+}
+
+TEST(RecordedRuns, TheLowerRoadsGoRoundTheMidBossesToTheirOwnEnding) {
+  RecordedRun run(testing_support::recordingPath("campaign-lower.rec"));
+  const RunState end = run.play();
+  expectCampaignEnd(end);
+  for (const int boss : kMidBossesOfTheUpperRoads) EXPECT_EQ(killsOf(boss), 0) << "mid-boss type " << boss;
+  EXPECT_EQ(endingPack(), 100);
+}
+
+TEST(RecordedRuns, BossRushFightsItsEightBossesAndEndsOnTheTitle) {
+  RecordedRun run(testing_support::recordingPath("boss-rush.rec"));
+  // Its saves are those of a cleared campaign, which open BOSS RUSH.
+  constexpr int kRushBosses[] = {11, 60, 61, 56, 110, 41, 81, 0};
+  std::vector<std::int32_t> before;
+  for (const int boss : kRushBosses) before.push_back(killsOf(boss));
+  const RunState end = run.play();
+  EXPECT_FALSE(end.loopEnded);
+  EXPECT_EQ(end.scene, kSceneTitle);
+  // The last room's gate leads to the title from room 81.
+  EXPECT_EQ(end.map, 81);
+  for (std::size_t i = 0; i < std::size(kRushBosses); ++i) {
+    EXPECT_EQ(killsOf(kRushBosses[i]), before[i] + 1) << "boss type " << kRushBosses[i];
+  }
 }
 
 }  // namespace

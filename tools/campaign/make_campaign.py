@@ -318,8 +318,10 @@ def stage1():
     m.put(42, 8, exit_to(6))
 
     m = new_map(6, "stage 1: the pillar yard", 32, 3)
-    m.pillar(10, 4, 3)
-    m.pillar(10, 9, 3)
+    # The column wall leaves a gap of four rows: wide enough to find and
+    # pass at the first try, as a walk into the yard should be.
+    m.pillar(10, 3, 3)
+    m.pillar(10, 10, 3)
     m.ridge(16, 6)
     m.canopy(23, 10, 3)
     m.put(3, 8, START)

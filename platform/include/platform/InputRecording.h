@@ -12,12 +12,15 @@
 //   SAVE <file name> <bytes in hex, EMPTY, or NONE for a file that did not exist>
 //   <frames> <pad bits in hex> [<held key in hex> ...]
 //   TEXT <result> <entered bytes in hex, or EMPTY>
+//   MARK <frame> <scene> <map> <player's x> <player's depth>
 //
 // A frame line stands for that many frames of the same input; the frames
 // follow one another in the order of their lines. The input of a frame is
 // what the platform took at the end of the frame before it, as the program
 // takes it. TEXT lines are the text entry's answers, in the order the entry
-// was opened.
+// was opened. A MARK line says where the run stood at the end of that
+// frame (counted from 1), so that a playback that no longer follows its
+// recording, after the maps changed, is caught where it parted.
 
 #include <cstdint>
 #include <cstdio>
@@ -44,11 +47,17 @@ struct SavedFile {
   std::string bytes;
 };
 
+struct Mark {
+  std::uint64_t frame = 0;
+  std::string state;  // the words after the frame number, one blank apart
+};
+
 struct Recording {
   std::uint32_t seed = 0;
   std::vector<SavedFile> saves;
   std::vector<FrameInput> frames;  // one entry a frame
   std::vector<TextAnswer> answers;
+  std::vector<Mark> marks;  // in the order of their frames
 };
 
 // At most this many frames in one file (a day of play): a broken count
@@ -74,6 +83,7 @@ class Writer {
   bool isOpen() const { return m_file != nullptr; }
   void addFrame(const FrameInput& input);
   void addAnswer(const TextAnswer& answer);
+  void addMark(const Mark& mark);
   // Writes what is still held and closes the file.
   void close();
 
@@ -95,3 +105,8 @@ bool startInputRecording(const char* hostPath, std::uint32_t seed,
                          const std::vector<inputrecording::SavedFile>& saves);
 // Writes the rest and closes the file; the platform's shutdown does it too.
 void stopInputRecording();
+// True while a recording is being written.
+bool isInputRecording();
+// Where the run stands at the end of the frame given, in words of the
+// program's choosing (no line breaks).
+void markInputRecording(std::uint64_t frame, const std::string& state);
