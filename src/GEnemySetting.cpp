@@ -1,8 +1,10 @@
 #include "GEnemySetting.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "qzllib/QZLError.h"
+#include "qzllib/QZLLog.h"
 
 namespace {
 
@@ -32,6 +34,21 @@ enum RequiredKey : unsigned {
   kSeenBlowRate = 1u << 4,
   kSeenAll = (1u << 5) - 1,
 };
+
+constexpr const char* kRequiredKeyNames[] = {"SpriteID", "HitRect", "HPRate", "PowerRate", "BlowRate"};
+
+// A dropped section is easy to miss (its enemies only show up later,
+// without pictures), so the modder is told which keys it lacked.
+void reportDroppedSection(const char* fileName, const std::string& section, unsigned seen) {
+  std::string missing;
+  for (unsigned i = 0; i < std::size(kRequiredKeyNames); ++i) {
+    if ((seen & (1u << i)) != 0) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += kRequiredKeyNames[i];
+  }
+  QZLLogPrint("%s: section %s lacks %s and is not stored; the keys it gave carry over into the next section",
+              fileName, section.c_str(), missing.c_str());
+}
 
 float hitRectPiece(const std::vector<std::string>& pieces, std::size_t index) {
   // Fractions are cut off on purpose: the file's rectangles are whole pixels.
@@ -68,18 +85,25 @@ void readKey(GEnemySetting& record, unsigned& seen, const std::string& key, cons
 }  // namespace
 
 bool loadEnemySetting(GEnemySettingMap& map) {
-  parseEnemySetting(map, readLines(kEnemySettingPath));
+  parseEnemySetting(map, readLines(kEnemySettingPath), kEnemySettingPath);
   return true;
 }
 
-void parseEnemySetting(GEnemySettingMap& map, const QZLLineList& lines) {
+void parseEnemySetting(GEnemySettingMap& map, const QZLLineList& lines, const char* fileName) {
   GEnemySetting record;
   unsigned seen = 0;
   std::int32_t type = 0;
+  // The section being read, by its header as written; lines before the
+  // first header make a section of their own.
+  std::string section = "(before the first header)";
+  bool sectionOpen = false;
   // A section is stored only once all five required keys came; until then
   // what it gave carries over into the next section.
   const auto storeIfComplete = [&]() {
-    if (seen != kSeenAll) return;
+    if (seen != kSeenAll) {
+      if (sectionOpen) reportDroppedSection(fileName, section, seen);
+      return;
+    }
     map[type] = record;
     record = GEnemySetting{};
     seen = 0;
@@ -89,8 +113,11 @@ void parseEnemySetting(GEnemySettingMap& map, const QZLLineList& lines) {
       storeIfComplete();
       const std::string inside = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
       type = std::atoi(inside.c_str());
+      section = line;
+      sectionOpen = true;
       continue;
     }
+    sectionOpen = true;
     const std::vector<std::string> pieces = split(line, "=");
     if (pieces.size() < 2) {
       showMessageBox("Warning", 0, "Error:%s", line.c_str());

@@ -38,5 +38,6 @@ inline constexpr const char* kEnemyLabelPath = "data\\image\\Enemy\\EnemyLabel.t
 
 // Fills the map from data\image\Enemy\EnemySetting.dat; always true.
 bool loadEnemySetting(GEnemySettingMap& map);
-// The same from lines already read (comment lines dropped).
-void parseEnemySetting(GEnemySettingMap& map, const QZLLineList& lines);
+// The same from lines already read (comment lines dropped); a section that
+// is dropped for want of a required key is logged with the file's name.
+void parseEnemySetting(GEnemySettingMap& map, const QZLLineList& lines, const char* fileName = kEnemySettingPath);

@@ -251,7 +251,7 @@ void GTitleScene::decideItem(int item) {
       sd.requestTransition(kSceneGallery, -1);
       break;
     case kItemLab:
-      sd.m_objectManager.m_enemyManager.applyDifficulty();
+      prepareFreePlay();
       sd.requestTransition(kSceneLab, 11);
       break;
     case kItemExit:

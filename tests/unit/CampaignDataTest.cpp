@@ -20,6 +20,8 @@
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLEventPack.h"
+#include "qzllib/QZLEventPackManager.h"
+#include "qzllib/game/scenario/QZLScenarioItem.h"
 
 namespace {
 
@@ -247,6 +249,40 @@ TEST_F(Campaign, EachStagesFirstMapIsSetUpFromTheCurrentPlaceScreen) {
     EXPECT_TRUE(sd().m_objectManager.m_player.m_bAlive);
   }
   for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The talk windows cut a speech line at 32 bytes (the centred window: layout
+// 0, window 13) or 72 bytes (the bottom one), wherever that falls; and a
+// comma in a text makes its rest a line of its own, which then begins with a
+// blank. Every talk of the sample shows as written: no line is cut, none
+// begins or ends with a blank.
+TEST_F(Campaign, EveryTalkLineShowsInItsWindowAsWritten) {
+  sd().m_eventPackManager.load("data\\event\\EventPack.txt");
+  const auto& packs = sd().m_eventPackManager.getPacks();
+  ASSERT_FALSE(packs.empty());
+  int talks = 0;
+  for (const auto& [index, pack] : packs) {
+    for (const auto& item : pack->getItems()) {
+      if (item->getCommand() != QZLScenarioCommand::TALK) continue;
+      ++talks;
+      const bool centred = item->m_nA1 == 0 && item->m_nA2 == 13;
+      const std::size_t width = centred ? 32 : 72;
+      EXPECT_FALSE(item->getLines().empty()) << "pack " << index;
+      for (const std::string& line : item->getLines()) {
+        EXPECT_LE(line.size(), width) << "pack " << index << ": " << cp932ToUtf8(line);
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.front(), ' ') << "pack " << index << ": " << cp932ToUtf8(line);
+        EXPECT_NE(line.back(), ' ') << "pack " << index << ": " << cp932ToUtf8(line);
+      }
+    }
+  }
+  EXPECT_GT(talks, 40);
+  // The boss rush's talk: its title, then one Japanese and one English line.
+  ASSERT_EQ(packs.count(60), 1u);
+  const auto& rush = packs.at(60)->getItems();
+  ASSERT_EQ(rush.size(), 2u);
+  ASSERT_EQ(rush[1]->getLines().size(), 2u);
+  EXPECT_EQ(rush[1]->getLines()[1], "Every boss one after another.");
 }
 
 }  // namespace

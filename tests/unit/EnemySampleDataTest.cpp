@@ -1,5 +1,6 @@
 // The sample enemy data: a setting, a label and pictures for every type,
-// the attack items the behaviours read, and a boss room played through.
+// the attack items the behaviours read, a boss room played through, and the
+// catalog's captions under the corner portrait.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +11,13 @@
 
 #include "GEnemy.h"
 #include "GNeutral.h"
+#include "GStaticData.h"
 #include "GSceneType.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZL3DInfo.h"
 #include "qzllib/game/QZLAttackInformation.h"
 
 namespace {
@@ -166,5 +170,180 @@ TEST_F(BossRoom, TheBossesDeathOpensTheGateAndLeadsToTheStageResult) {
   m_game.frames(20);
   EXPECT_EQ(sd().m_sceneManager.m_nCurrentScene, kSceneClear);
 }
+
+// --- The caption under the corner portrait ---------------------------------------------
+// The status bar writes the caption of the first catalog line whose portrait
+// is the player's face, at (10, B - 32) with B = 14 rows of 32 pixels.
+
+constexpr int kCaptionX = 10;
+constexpr int kCaptionY = 14 * 32 - 32;
+// The fixture map of open floor without objects.
+constexpr int kOpenFixtureMap = 5;
+// The faces of a living player: well (0, 2, 3, 10), hurt (1, 4, 5), the
+// trigger and Slowpoke's grip (12, 13, 14) and the Iron Ball's touch (33).
+const std::set<int> kLivingFaces = {0, 1, 2, 3, 4, 5, 10, 12, 13, 14, 33};
+// The dying face of every death that no holder caused.
+constexpr int kCommonDyingFace = 15;
+
+class SampleCaptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_game.start());
+    recorder::clearBoxes();
+  }
+  void TearDown() override {
+    recorder::setPadBits(0);
+    for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  }
+
+  GStaticData& sd() { return m_game.hub(); }
+  GPlayer& player() { return sd().m_objectManager.m_player; }
+  GEnemyManager& enemies() { return sd().m_objectManager.m_enemyManager; }
+
+  // An open floor in the scene, the player standing on it in full health.
+  void standOnOpenFloor(int scene) {
+    m_game.useFixtureMaps();
+    sd().m_sceneManager.changeScene(scene);
+    sd().setupMap(kOpenFixtureMap, true);
+    enemies().clear();
+    player().reset();
+    testing_support::standStill(player(), 170.0f, 250.0f);
+    player().m_lpDamageCounter->finish();
+    // The fixture map has no start point of its own: its report is not ours.
+    recorder::clearBoxes();
+  }
+
+  // The enemy of the sample settings standing where the player stands, and
+  // the body contact between them, at one HP left.
+  void touchedOnTheLastHp(std::int32_t type) {
+    GEnemy* enemy = enemies().create(type, true, player().m_fX, player().m_fY);
+    ASSERT_NE(enemy, nullptr);
+    set3DPosition(*enemy, enemy->m_info, player().m_fX, player().m_info.m_fBaseY);
+    player().setHP(1.0f);
+    enemies().checkHitToPlayer(*enemy, player());
+    ASSERT_FALSE(player().m_bAlive) << "type " << type << " did not kill";
+    ASSERT_EQ(player().m_hitInfo.m_nAttackerType, type);
+  }
+
+  // The caption lines drawn in one more frame, after a few frames for the
+  // face to settle.
+  std::vector<std::string> captionsAfterAWhile() {
+    m_game.frames(5);
+    recorder::clearCalls();
+    m_game.frame();
+    std::vector<std::string> drawn;
+    for (const recorder::Call& call : recorder::callsNamed("drawText")) {
+      if (call.args[0] == kCaptionX && call.args[1] == kCaptionY) drawn.push_back(call.text);
+    }
+    return drawn;
+  }
+
+  const GEnemyCatalogEntry& lineOf(std::int32_t type) {
+    for (const GEnemyCatalogEntry& entry : sd().m_vecEnemyCatalog) {
+      if (entry.m_nEnemyType == type) return entry;
+    }
+    ADD_FAILURE() << "no catalog line of type " << type;
+    return sd().m_vecEnemyCatalog.front();
+  }
+  std::string firstCaptionOf(std::int32_t type) { return lineOf(type).m_vecCaptionLines.at(0); }
+
+  TestGame m_game;
+};
+
+TEST_F(SampleCaptions, NoLineUsesTheFaceOfALivingPlayer) {
+  ASSERT_FALSE(sd().m_vecEnemyCatalog.empty());
+  for (const GEnemyCatalogEntry& entry : sd().m_vecEnemyCatalog) {
+    EXPECT_EQ(kLivingFaces.count(entry.m_nPortraitId), 0u) << entry.m_strName << " uses face " << entry.m_nPortraitId;
+  }
+}
+
+TEST_F(SampleCaptions, APlayerStartingTheFirstMapSeesNoCaption) {
+  sd().m_sceneManager.changeScene(kSceneGame);
+  sd().setupMap(1, true);
+  for (int frame = 0; frame < 60; ++frame) {
+    recorder::clearCalls();
+    m_game.frame();
+    for (const recorder::Call& call : recorder::callsNamed("drawText")) {
+      EXPECT_FALSE(call.args[0] == kCaptionX && call.args[1] == kCaptionY) << "frame " << frame << ": " << call.text;
+    }
+  }
+  EXPECT_TRUE(player().m_bAlive);
+}
+
+// The line that every common death finds is the always-shown first line,
+// which names no enemy: a death by anything but a holder, or giving up,
+// shows it.
+TEST_F(SampleCaptions, TheCommonDyingFaceFindsTheLineThatSpeaksOfAnyDeath) {
+  const GEnemyCatalogEntry* found = nullptr;
+  for (const GEnemyCatalogEntry& entry : sd().m_vecEnemyCatalog) {
+    if (entry.m_nPortraitId == kCommonDyingFace) {
+      found = &entry;
+      break;
+    }
+  }
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found, &sd().m_vecEnemyCatalog.front());
+  EXPECT_LT(found->m_nEnemyType, 0);
+  EXPECT_FALSE(found->m_vecCaptionLines.empty());
+}
+
+class SampleCaptionsOfMapOne : public SampleCaptions, public ::testing::WithParamInterface<std::int32_t> {};
+
+// Whatever the kind of death, the face settles on the common dying face once
+// the player lies dead, and its caption is the first line's.
+TEST_P(SampleCaptionsOfMapOne, ADeathByContactShowsTheCommonDyingCaption) {
+  standOnOpenFloor(kSceneGame);
+  touchedOnTheLastHp(GetParam());
+  const std::vector<std::string> drawn = captionsAfterAWhile();
+  EXPECT_EQ(player().m_nFaceKey, kCommonDyingFace);
+  EXPECT_EQ(drawn, std::vector<std::string>{firstCaptionOf(-1)});
+}
+
+// The enemies placed on the first map.
+INSTANTIATE_TEST_SUITE_P(Enemies, SampleCaptionsOfMapOne, ::testing::Values(3, 6, 7, 16, 38, 39));
+
+TEST_F(SampleCaptions, ADeathByTheSpottersShotShowsTheCommonDyingCaption) {
+  standOnOpenFloor(kSceneGame);
+  player().m_hitInfo = GHitInfo{13, 0, 17, -1};
+  player().damage(1000.0f, nullptr, true, 3);
+  EXPECT_EQ(player().m_nFaceKey, 30) << "the dying face of death kind 15";
+  const std::vector<std::string> drawn = captionsAfterAWhile();
+  EXPECT_EQ(player().m_nFaceKey, kCommonDyingFace);
+  EXPECT_EQ(drawn, std::vector<std::string>{firstCaptionOf(-1)});
+}
+
+TEST_F(SampleCaptions, GivingUpShowsTheCommonDyingCaption) {
+  standOnOpenFloor(kSceneGame);
+  player().setHP(30.0f);
+  recorder::setPadBits(kPadButton4);  // A
+  m_game.frame();
+  recorder::setPadBits(0);
+  ASSERT_FALSE(player().m_bAlive);
+  const std::vector<std::string> drawn = captionsAfterAWhile();
+  EXPECT_EQ(player().m_nFaceKey, kCommonDyingFace);
+  EXPECT_EQ(drawn, std::vector<std::string>{firstCaptionOf(-1)});
+}
+
+struct HolderCase {
+  std::int32_t type;
+  int face;
+};
+
+class SampleCaptionsOfHolders : public SampleCaptions, public ::testing::WithParamInterface<HolderCase> {};
+
+// A holder's grip shows a face of its own, kept while the player lies dead
+// in its hold, and the caption is the holder's own line.
+TEST_P(SampleCaptionsOfHolders, ADeathInTheHoldShowsTheHoldersCaption) {
+  // Outside the game scene every holder catches at once.
+  standOnOpenFloor(kSceneFreePlay);
+  touchedOnTheLastHp(GetParam().type);
+  const std::vector<std::string> drawn = captionsAfterAWhile();
+  EXPECT_EQ(player().m_nFaceKey, GetParam().face);
+  EXPECT_EQ(drawn, std::vector<std::string>{firstCaptionOf(GetParam().type)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, SampleCaptionsOfHolders,
+                         ::testing::Values(HolderCase{45, 6}, HolderCase{49, 7}, HolderCase{50, 8}, HolderCase{52, 9}),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 }  // namespace

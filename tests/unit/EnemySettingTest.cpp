@@ -164,6 +164,91 @@ TEST_F(EnemySettingFile, UnknownKeysAndTextForNumbersAreQuiet) {
   EXPECT_TRUE(recorder::boxes().empty());
 }
 
+// The lines of the log that speak of the settings file.
+std::vector<std::string> settingLogLines(const std::string& log) {
+  std::vector<std::string> found;
+  std::size_t begin = 0;
+  while (begin < log.size()) {
+    std::size_t end = log.find("\r\n", begin);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(begin, end - begin);
+    if (line.find("EnemySetting.dat") != std::string::npos) found.push_back(line);
+    begin = end + 2;
+  }
+  return found;
+}
+
+bool mentions(const std::string& line, const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (line.find(word) == std::string::npos) return false;
+  }
+  return true;
+}
+
+struct DroppedCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> reports;  // the words of each log line, in order
+  std::vector<std::string> absent;                // words no report may hold
+};
+
+class EnemySettingDropped : public EnemySettingFile, public ::testing::WithParamInterface<DroppedCase> {};
+
+// The section is still dropped as before; the load now says so in the log,
+// naming the file, the section and the keys it lacked, without a box.
+TEST_P(EnemySettingDropped, ASectionWithoutARequiredKeyIsNamedInTheLogWithItsMissingKeys) {
+  const DroppedCase& c = GetParam();
+  m_dir.writeLines("data/image/Enemy/EnemySetting.dat", c.lines);
+  m_dir.writeLines("data/image/Enemy/EnemyLabel.txt", {"Zero"});
+  m_dir.writeLines("data/image/Enemy/AttackInfo.txt", {"# none"});
+  recorder::clearBoxes();
+  GEnemyManager manager;
+  EXPECT_TRUE(recorder::boxes().empty());
+  const std::vector<std::string> logged = settingLogLines(m_dir.read("qzllib-log.txt"));
+  ASSERT_EQ(logged.size(), c.reports.size()) << ::testing::PrintToString(logged);
+  for (std::size_t i = 0; i < logged.size(); ++i) {
+    EXPECT_TRUE(mentions(logged[i], c.reports[i])) << logged[i];
+    for (const std::string& word : c.absent) EXPECT_EQ(logged[i].find(word), std::string::npos) << logged[i];
+  }
+}
+
+const char kFile[] = "data\\image\\Enemy\\EnemySetting.dat";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EnemySettingDropped,
+    ::testing::Values(
+        DroppedCase{"EveryKeyGivenIsQuiet", join(section(1, required()), section(2, required())), {}, {}},
+        DroppedCase{"TwoKeysLeftOut",
+                    join(join(section(3, required()), {"[7]", "SpriteID=2", "HitRect=0,0,8,8", "PowerRate=1"}),
+                         section(8, required())),
+                    {{kFile, "[7]", "HPRate", "BlowRate"}},
+                    {"SpriteID", "HitRect", "PowerRate"}},
+        DroppedCase{"TheLastSectionIsReportedAtTheEnd",
+                    join(section(1, required()), {"[2]", "SpriteID=3", "HitRect=1,1,4,4", "HPRate=1", "PowerRate=1"}),
+                    {{kFile, "[2]", "BlowRate"}},
+                    {"SpriteID", "HitRect", "HPRate", "PowerRate"}},
+        DroppedCase{"AnEmptySectionLacksAllFive",
+                    join({"[4]"}, section(5, required())),
+                    {{kFile, "[4]", "SpriteID", "HitRect", "HPRate", "PowerRate", "BlowRate"}},
+                    {"[5]"}},
+        DroppedCase{"LinesBeforeTheFirstHeaderAreASectionToo",
+                    join({"SpriteID=1"}, section(6, required())),
+                    {{kFile, "HitRect", "HPRate", "PowerRate", "BlowRate"}},
+                    {"[6]", "SpriteID"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemySettingFile, ADroppedSectionIsStillNotStoredAndCarriesItsKeysOver) {
+  m_dir.writeLines("data/image/Enemy/EnemySetting.dat",
+                   {"[5]", "SpriteID=9", "HitRect=1,1,8,8", "HPRate=2", "PowerRate=3", "[6]", "BlowRate=4"});
+  GEnemyManager manager;
+  EXPECT_EQ(manager.m_mapEnemySetting.count(5), 0u);
+  ASSERT_EQ(manager.m_mapEnemySetting.count(6), 1u);
+  EXPECT_EQ(manager.m_mapEnemySetting.at(6).m_nSpriteID, 9);
+  const std::vector<std::string> logged = settingLogLines(m_dir.read("qzllib-log.txt"));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_TRUE(mentions(logged[0], {kFile, "[5]", "BlowRate"})) << logged[0];
+}
+
 TEST_F(EnemySettingFile, ATypeWithoutASectionLooksUpAsTheDefaults) {
   m_dir.writeLines("data/image/Enemy/EnemySetting.dat", section(3, required()));
   GEnemyManager manager;

@@ -354,18 +354,18 @@ TEST_P(DeathLine, ShowsLocalTimeKillerAndCause) {
 }
 
 // The sample catalog's first row (enemy type -1, colour 0, shot -1) is
-// "Fall", the answer for every look that has no row of its own. Killer
+// "倒れた Fallen", the answer for every look that has no row of its own. Killer
 // and shot numbers outside every table have no label and no name.
 INSTANTIATE_TEST_SUITE_P(
     Records, DeathLine,
-    ::testing::Values(DeathLineCase{"NoKiller", deathAt(1614834367, -1, 0, -1), "2021/3/4 14:6:7 : 謎の死：[ Fall ]。"},
+    ::testing::Values(DeathLineCase{"NoKiller", deathAt(1614834367, -1, 0, -1), "2021/3/4 14:6:7 : 謎の死：[ 倒れた Fallen ]。"},
                       DeathLineCase{"UnknownKiller", deathAt(1614834367, 500, 0, -1),
-                                    "2021/3/4 14:6:7 : により死亡。死因：[ Fall ]。"},
+                                    "2021/3/4 14:6:7 : により死亡。死因：[ 倒れた Fallen ]。"},
                       DeathLineCase{"UnknownKillerAndShot", deathAt(1614834367, 500, 0, 999),
-                                    "2021/3/4 14:6:7 : [  ]の[  ]により死亡。死因：[ Fall ]。"},
-                      DeathLineCase{"EpochInTheZone", deathAt(0, -1, 0, -1), "1970/1/1 9:0:0 : 謎の死：[ Fall ]。"},
+                                    "2021/3/4 14:6:7 : [  ]の[  ]により死亡。死因：[ 倒れた Fallen ]。"},
+                      DeathLineCase{"EpochInTheZone", deathAt(0, -1, 0, -1), "1970/1/1 9:0:0 : 謎の死：[ 倒れた Fallen ]。"},
                       DeathLineCase{"TimeNoCalendarHolds", deathAt(std::numeric_limits<std::int64_t>::max(), -1, 0, -1),
-                                    "9223372036854775807 : 謎の死：[ Fall ]。"}),
+                                    "9223372036854775807 : 謎の死：[ 倒れた Fallen ]。"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EventScene, DeathLineWithoutACatalogHasAnUnknownCause) {

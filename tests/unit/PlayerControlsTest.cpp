@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GEventTexts.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "GSuperMode.h"
@@ -18,6 +19,7 @@
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZL3DInfo.h"
+#include "qzllib/QZLEventPackManager.h"
 
 namespace {
 
@@ -366,6 +368,64 @@ TEST_F(PlayerControls, EasyGrabButtonGrabs) {
   frame(kGrabButton);
   EXPECT_EQ(player().m_nState, 57);
   EXPECT_EQ(player().m_heldEnemy.m_nEnemyType, -1);
+}
+
+// The letter keys of buttons 4 to 8 and their pad bits.
+int padBitOfKey(char key) {
+  switch (key) {
+    case 'Z':
+      return kPadButton1;
+    case 'X':
+      return kPadButton2;
+    case 'C':
+      return kPadButton3;
+    case 'A':
+      return kPadButton4;
+    case 'S':
+      return kPadButton5;
+    default:
+      return 0;
+  }
+}
+
+// The one-letter key a text names right before (or after) a phrase.
+char keyBefore(const std::string& text, const std::string& phrase) {
+  const std::size_t at = text.find(phrase);
+  return at == std::string::npos || at == 0 ? '?' : text[at - 1];
+}
+char keyAfter(const std::string& text, const std::string& phrase) {
+  const std::size_t at = text.find(phrase);
+  return at == std::string::npos || at + phrase.size() >= text.size() ? '?' : text[at + phrase.size()];
+}
+
+// The opening's last page and the training talk (pack 1) teach the grab:
+// the key each names must be the one that grabs.
+TEST_F(PlayerControls, TheTextsThatTeachTheGrabNameTheKeyThatGrabs) {
+  sd().m_eventPackManager.load("data\\event\\EventPack.txt");
+  const auto& packs = sd().m_eventPackManager.getPacks();
+  ASSERT_EQ(packs.count(1), 1u);
+  const std::vector<std::string>& talk = packs.at(1)->getItems().at(0)->getLines();
+  ASSERT_EQ(talk.size(), 2u);
+  struct Named {
+    const char* where;
+    char key;
+  };
+  const Named named[] = {
+      {"opening", keyBefore(cp932ToUtf8(geventtext::kOpeningPages[3][1]), "で掴め")},
+      {"pack 1, Japanese", keyBefore(cp932ToUtf8(talk[0]), "で掴み")},
+      {"pack 1, English", keyAfter(talk[1], "Grab an enemy with ")},
+  };
+  for (const Named& text : named) {
+    SCOPED_TRACE(text.where);
+    ASSERT_NE(padBitOfKey(text.key), 0) << "names no key: " << text.key;
+    player().reset();
+    standAt(170.0f, 250.0f);
+    setDifficulty(0);
+    player().m_cntCommandCharge.finish();
+    frame(padBitOfKey(text.key));
+    EXPECT_EQ(player().m_nState, 57) << text.key << " does not grab";
+    frame(0);
+  }
 }
 
 TEST_F(PlayerControls, EasyChargeStandsStillWhileFiring) {

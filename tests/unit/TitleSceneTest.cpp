@@ -7,6 +7,7 @@
 #include "GFreePlayScene.h"
 #include "GSceneType.h"
 #include "GSplashScene.h"
+#include "GStaticData.h"
 #include "GTitleScene.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
@@ -297,6 +298,62 @@ INSTANTIATE_TEST_SUITE_P(Entries, TitleRoads,
                                            RoadCase{"Gallery", kItemGallery, kSceneGallery, -1},
                                            RoadCase{"Lab", kItemLab, kSceneLab, 11}),
                          [](const auto& info) { return info.param.name; });
+
+// The entries that start no run still bring back a player whom an earlier
+// game over left lying, before their fade: lives and score stay as they are.
+struct StandUpCase {
+  const char* name;
+  int item;
+  bool alive;
+  int state;
+  float hp;
+  bool standsUp;
+};
+
+class TitleEntriesStandThePlayerUp : public Title, public ::testing::WithParamInterface<StandUpCase> {};
+
+TEST_P(TitleEntriesStandThePlayerUp, ADownedPlayerIsResetBeforeTheFadeAndKeepsLivesAndScore) {
+  const StandUpCase& c = GetParam();
+  GStaticData& sd = m_game.hub();
+  sd.m_userData.m_nCleared.fill(1);
+  GPlayer& player = sd.m_objectManager.m_player;
+  player.m_fMaxHP = 130.0f;
+  player.m_bAlive = c.alive;
+  player.m_nState = c.state;
+  player.m_fHP = c.hp;
+  player.m_hitInfo.m_nAttackerType = 6;
+  sd.m_game.m_nLives = 0;
+  sd.m_game.m_nScore = 4321;
+  m_title->m_nCursor = c.item;
+  recorder::setPadBits(kDecide);
+  m_game.frame();
+  recorder::setPadBits(0);
+  ASSERT_FALSE(sd.m_cntFade.isFinished()) << "the fade has only begun";
+  EXPECT_EQ(sd.m_sceneManager.m_nCurrentScene, kSceneTitle);
+  EXPECT_TRUE(player.m_bAlive);
+  if (c.standsUp) {
+    EXPECT_EQ(player.m_nState, 0);
+    EXPECT_FLOAT_EQ(player.m_fHP, 130.0f);
+    EXPECT_EQ(player.m_hitInfo.m_nAttackerType, -1);
+  } else {
+    EXPECT_EQ(player.m_nState, c.state);
+    EXPECT_FLOAT_EQ(player.m_fHP, c.hp);
+    EXPECT_EQ(player.m_hitInfo.m_nAttackerType, 6);
+  }
+  EXPECT_EQ(sd.m_game.m_nLives, 0);
+  EXPECT_EQ(sd.m_game.m_nScore, 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TitleEntriesStandThePlayerUp,
+    ::testing::Values(StandUpCase{"BossRushAfterAGameOver", kItemBossRush, false, 17, 0.0f, true},
+                      StandUpCase{"MonsterHouseAfterAGameOver", kItemMonsterHouse, false, 17, 0.0f, true},
+                      StandUpCase{"EnemyChamberAfterAGameOver", kItemEnemyChamber, false, 17, 0.0f, true},
+                      StandUpCase{"LabAfterAGameOver", kItemLab, false, 17, 0.0f, true},
+                      StandUpCase{"LabWithAPlayerLyingInADeadState", kItemLab, true, 18, 60.0f, true},
+                      StandUpCase{"BossRushWithAHurtPlayer", kItemBossRush, true, 0, 60.0f, false},
+                      StandUpCase{"LabWithAHurtPlayer", kItemLab, true, 0, 60.0f, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Title, ExitEndsTheLoopAfterTheFrameAndTheShutdownSavesTheRecords) {
   m_title->m_nCursor = kItemExit;

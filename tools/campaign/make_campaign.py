@@ -772,12 +772,42 @@ def map_setting():
     write_text("maps/MapSetting.txt", lines)
 
 
+# The widths in bytes at which the talk windows cut a line: the centred
+# window (layout 0, window 13) and the bottom one.
+CENTRED_WIDTH, BOTTOM_WIDTH = 32, 72
+
+
+class TalkLine(str):
+    """A TALK line made by talk_line(): the only kind event_packs() writes."""
+
+
+def talk_line(layout, window, colour, *texts):
+    """One TALK line of an event pack: each text is one line of the window.
+
+    The pack format separates its fields by commas, so a comma inside a text
+    would start a new line of the window with the rest of the text after it.
+    The window also cuts a text longer than its width in bytes wherever the
+    width ends, in the middle of a word. Such texts are refused here rather
+    than written as the game would not show them."""
+    width = CENTRED_WIDTH if (layout, window) == (0, 13) else BOTTOM_WIDTH
+    for text in texts:
+        if "," in text:
+            raise SystemExit("make_campaign.py: a talk text holds a comma, which would split its line "
+                             "in the talk window; write it without one: %r" % text)
+        if not text:
+            raise SystemExit("make_campaign.py: an empty talk text would be dropped from the window")
+        if len(text.encode("cp932")) > width:
+            raise SystemExit("make_campaign.py: a talk text is longer than the %d bytes of its window "
+                             "and would be cut inside a word; shorten it or give it two lines: %r" % (width, text))
+    return TalkLine("TALK,%d,%d,%d,0,%s" % (layout, window, colour, ",".join(texts)))
+
+
 def bottom(jp, en):
-    return "TALK,1,0,0,0,%s,%s" % (jp, en)
+    return talk_line(1, 0, 0, jp, en)
 
 
 def centred(jp, en, colour=0):
-    return "TALK,0,13,%d,0,%s,%s" % (colour, jp, en)
+    return talk_line(0, 13, colour, jp, en)
 
 
 PACKS = [
@@ -785,25 +815,25 @@ PACKS = [
     # sample maps, which still use them.
     (0, [bottom("ここは訓練場だ。", "Zで撃つ、Xで撃ち方を変える。"),
          bottom("This is the training ground.", "Z fires and X changes the shot mode.")]),
-    (1, [bottom("敵に近づいてCで掴み、投げつけろ。", "Grab an enemy with C and throw it.")]),
-    (2, [centred("扉の向こうに気配がある……", "Something waits behind the gate..."),
-         centred("全部倒せば扉は開く。", "Defeat them all and the gate opens.", 1)]),
+    (1, [bottom("敵に近づいてSで掴み、投げつけろ。", "Grab an enemy with S and throw it.")]),
+    (2, [centred("扉の向こうに気配がある……", "Something waits past the gate..."),
+         centred("全部倒せば扉は開く。", "Beat them all to open the gate.", 1)]),
     (3, [bottom("回復アイテムは取っておけ。", "Keep the heal items for later.")]),
-    (4, [centred("扉の向こうに気配がある……", "Something waits behind the gate..."),
-         centred("全部倒せば扉は開く。", "Defeat them all and the gate opens.", 1)]),
+    (4, [centred("扉の向こうに気配がある……", "Something waits past the gate..."),
+         centred("全部倒せば扉は開く。", "Beat them all to open the gate.", 1)]),
     (5, [bottom("砲台兵は矢印の床で向きを変える。", "Turret troopers turn where the arrows on the floor point."),
-         bottom("段差は奥へは登れるが、手前へは降りられない。", "A ledge lets you climb toward the back, never down to the front.")]),
-    (10, ["TALK,0,13,0,0,第一ステージ突破！,Stage one cleared!"]),
+         bottom("段差は奥へは登れるが、手前へは降りられない。", "A ledge lets you climb toward the back but never down to the front.")]),
+    (10, [centred("第一ステージ突破！", "Stage one cleared!")]),
     (11, [centred("第二ステージ突破！", "Stage two cleared!")]),
     (12, [centred("第三ステージ突破！", "Stage three cleared!")]),
     (13, [centred("第四ステージ突破！", "Stage four cleared!")]),
-    (14, [bottom("ひと休みしたら右の出口へ。", "Rest a while, then take the exit on the right.")]),
-    (20, ["TALK,0,13,1,0,見つけたぞ。,Found you.", "TALK,1,0,0,0,ここから先は通さない。,You shall not pass."]),
+    (14, [bottom("ひと休みしたら右の出口へ。", "Rest a while and then take the exit on the right.")]),
+    (20, [centred("見つけたぞ。", "Found you.", 1), bottom("ここから先は通さない。", "You shall not pass.")]),
     (30, [bottom("この先に大玉王がいる。", "The King Roller waits beyond this hall."),
           bottom("転がってくる玉は横へ避けろ。", "Step aside when it rolls at you.")]),
     (31, [bottom("水路の湧き穴は壊すまで兵を吐き出す。", "The spawn holes of the cistern spit soldiers until you break them.")]),
     (32, [bottom("上の道には大蛙が住んでいる。", "A giant frog lives on the upper road."),
-          bottom("下の道は静かだが、遠回りだ。", "The lower road is quiet, but longer.")]),
+          bottom("下の道は静かだが、遠回りだ。", "The lower road is quiet but longer.")]),
     (33, [bottom("この先はスロット大王の賭場だ。", "Beyond lies the Slot King's gambling hall."),
           bottom("リールを止めるボタンを撃て。", "Shoot the buttons that stop the reels.")]),
     (34, [bottom("遺跡へようこそ。", "Welcome to the ruins."),
@@ -812,19 +842,19 @@ PACKS = [
     (36, [bottom("仲間ロボが手を貸してくれる。", "The buddy bots lend you a hand."),
           bottom("仲間を三体撃つと、みんな敵に回るぞ。", "Shoot three of them and they all turn on you.")]),
     (37, [bottom("千手の主の穴はすぐそこだ。", "The Grabber's pit is close."),
-          bottom("掴まれたら暴れて抜け出せ。", "If it grabs you, struggle free.")]),
+          bottom("掴まれたら暴れて抜け出せ。", "Struggle free if it grabs you.")]),
     (38, [bottom("要塞の外壁。影法師が見張っている。", "The outer wall of the fortress. Shadows keep watch.")]),
     (39, [bottom("上は武器庫、下は砲台の並ぶ回廊。", "Up: the armoury. Down: the casemates with their guns.")]),
-    (40, [bottom("門番は艦、戦車、機と姿を変える。", "The gatekeeper comes as a ship, a tank and a plane."),
+    (40, [bottom("門番は艦、戦車、機と姿を変える。", "The gatekeeper comes as a ship then a tank then a plane."),
           bottom("三つとも倒さなければ門は開かない。", "Beat all three or the gate stays shut.")]),
     (41, [bottom("闇の核が明かりを奪っている。", "The dark core has swallowed the light."),
           bottom("核を壊せば闇は晴れる。", "Break the core and the darkness lifts.")]),
     (42, [bottom("時限爆弾は数えきる前に撃ち落とせ。", "Shoot the time bombs before they count down."),
-          bottom("この先に光柱の巫女、その奥に円環機。", "Beyond: the Beam Priestess, and behind her the Orbiter.")]),
+          bottom("この先に光柱の巫女、その奥に円環機。", "Beyond: the Beam Priestess and behind her the Orbiter.")]),
     (60, [centred("ボスラッシュ", "Boss rush"),
-          centred("全てのボスと連戦だ。", "Every boss, one after another.", 1)]),
+          centred("全てのボスと連戦だ。", "Every boss one after another.", 1)]),
     (61, [centred("モンスターハウス", "Monster house"),
-          centred("湧き穴を全部壊せば扉が開く。", "Break every spawn hole and the gate opens.", 1)]),
+          centred("湧き穴を全部壊せば扉が開く。", "Break the holes; the gate opens.", 1)]),
     (62, [centred("エネミーチェンバー", "Enemy chamber"),
           centred("好きな相手と戦え。", "Fight whoever you like.", 1)]),
     (63, [centred("小鬼たちに捕まった……", "The imps caught you..."),
@@ -838,10 +868,10 @@ PACKS = [
 ENDINGS = [
     ("全てが静かになった。", "Everything fell silent.", "けれど誰も覚えていない。", "Yet no one remembers."),
     ("仲間たちは去っていった。", "The allies went their own ways.", "要塞の灯はまだ消えない。", "The fortress lights still burn."),
-    ("仲間たちと帰り道を歩いた。", "You walked home with the buddies.", "蛙の鳴く池は遠回りした。", "You kept clear of the frogs' pond."),
-    ("誰も知らない朝が来た。", "A morning no one knew about came.", "巫女と行進の王はもういない。", "The priestess and the March King are gone."),
-    ("大蛙の池を越えて帰った。", "You came home past the frogs' pond.", "仲間は遺跡に残った。", "The buddies stayed in the ruins."),
-    ("遠くで鐘が鳴っている。", "Far away a bell was ringing.", "池と要塞の記憶だけが残る。", "Only the pond and the fortress remain."),
+    ("仲間たちと帰り道を歩いた。", "You went home with the buddies.", "蛙の鳴く池は遠回りした。", "You avoided the frogs' pond."),
+    ("誰も知らない朝が来た。", "A morning no one knew of came.", "巫女と行進の王はもういない。", "The priestess and king are gone."),
+    ("大蛙の池を越えて帰った。", "Home again past the frogs' pond.", "仲間は遺跡に残った。", "The buddies stayed in the ruins."),
+    ("遠くで鐘が鳴っている。", "Far away a bell was ringing.", "池と要塞の記憶だけが残る。", "Only pond and fortress remain."),
     ("池も遺跡も越えてきた。", "Pond and ruins lay behind.", "要塞だけが黙っていた。", "Only the fortress kept silent."),
     ("全ての道を越えてきた。", "Every road lay behind.", "本当の終わりだ。", "This is the true end."),
 ]
@@ -851,7 +881,9 @@ def event_packs():
     lines = [
         "# Event packs: a [number] line starts a pack, every line below it is one script line.",
         "# The game plays TALK (a talk window) and IMAGE (a picture) lines. Fields are separated",
-        "# by commas, so a comma in a talk line starts the next line of the window.",
+        "# by commas and every field after the 0 is one line of the window, so a talk text",
+        "# holds no comma; the centred window cuts a line after 32 bytes and the bottom one after",
+        "# 72, inside a word if need be (make_campaign.py refuses both).",
         "# TALK,layout,window,colour,0,line,line...   layout 0 with window 13: the centred window,",
         "#   its text purple with colour 0 and green otherwise; any other layout: the bottom window.",
         "# IMAGE,image set,key   the event scene shows the picture behind the ending's talks.",
@@ -866,11 +898,15 @@ def event_packs():
         lines += ["", "[%d]" % index] + items
     for k, (jp1, en1, jp2, en2) in enumerate(ENDINGS):
         lines += ["", "[%d]" % (100 + k), "IMAGE,3,%d" % k,
-                  "TALK,0,13,0,0,%s,%s,%s,%s" % (jp1, en1, jp2, en2),
-                  "TALK,0,13,1,0,終わり。,The end."]
+                  talk_line(0, 13, 0, jp1, en1, jp2, en2),
+                  centred("終わり。", "The end.", 1)]
     lines += ["", "[108]",
-              "TALK,0,13,0,0,ここまで遊んでくれてありがとう。,Thank you for playing.",
-              "TALK,0,13,0,0,SORVEN"]
+              talk_line(0, 13, 0, "ここまで遊んでくれてありがとう。", "Thank you for playing."),
+              talk_line(0, 13, 0, "SORVEN")]
+    for line in lines:
+        # A TALK line written by hand would escape the comma check of talk_line().
+        if line.startswith("TALK") and not isinstance(line, TalkLine):
+            raise SystemExit("make_campaign.py: a TALK line not made by talk_line(): %r" % line)
     write_text("event/EventPack.txt", lines)
 
 
