@@ -70,7 +70,9 @@ class ScriptedPlayer {
   // With no file the run is played and not recorded; prepare puts saved
   // files in the working folder before the program reads them.
   explicit ScriptedPlayer(const std::string& file, const TestGame::Prepare& prepare = {}) : m_game(prepare) {
-    if (!file.empty()) EXPECT_TRUE(recordRunInput(file.c_str())) << file;
+    if (!file.empty()) {
+      EXPECT_TRUE(recordRunInput(file.c_str())) << file;
+    }
     recorder::setPadBits(0);
     recorder::releaseAllKeys();
     EXPECT_TRUE(m_game.start());
