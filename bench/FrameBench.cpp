@@ -307,11 +307,12 @@ int main(int argc, char** argv) {
   const auto busy = reporter.m_times.find("BM_BusiestFrame");
   const auto bareBusy = reporter.m_times.find("BM_BareBusiestFrame");
   if (busy != reporter.m_times.end() && bareBusy != reporter.m_times.end() && bareBusy->second > 0.0) {
-    // The frame budget is the 30 ms minimum frame time.
+    // No share of the 30 ms frame: an absolute time on the software
+    // renderer of a shared machine says little of a player's machine.
     std::printf("back end: %s, busiest frame: %zu enemies, %zu shots, at least %zu effects, sprites: %d\n",
                 backend, kBusyEnemies, kBusyShots, kBusyEffects, g_nBusySpritesPerFrame);
-    std::printf("busiest frame %.2f us (%.2f%% of the 30 ms frame), its drawing alone %.2f us, ratio %.2f\n",
-                busy->second, busy->second / 30000.0 * 100.0, bareBusy->second, busy->second / bareBusy->second);
+    std::printf("busiest frame %.2f us, its drawing alone %.2f us, ratio %.2f\n", busy->second, bareBusy->second,
+                busy->second / bareBusy->second);
   }
   benchmark::Shutdown();
   return 0;

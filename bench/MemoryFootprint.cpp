@@ -9,30 +9,22 @@
 // saves of the scratch folder are made first by a headless start and
 // shutdown, so the measured start finds them and shows no modal box for
 // their absence, which would wait for a click.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "BareSdlProgram.h"
 #include "GFrameLoop.h"
 #include "GSceneType.h"
 #include "GStaticData.h"
 #include "ScratchRunFolder.h"
 #include "platform/Platform.h"
 #include "qzllib/QZLLog.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -87,52 +79,13 @@ long measureGame() {
   return peak;
 }
 
-bool hasExtension(const fs::path& p, std::initializer_list<const char*> extensions) {
-  std::string e = p.extension().string();
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::any_of(extensions.begin(), extensions.end(), [&](const char* x) { return e == x; });
-}
-
 long measureBare() {
-  const fs::path data = fs::path(SORVEN_RUN_DIR) / "data";
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return -1;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  TTF_Init();
-  const bool audio = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480, 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  std::vector<SDL_Texture*> textures;
-  std::vector<Mix_Chunk*> chunks;
-  int pictures = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(data)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path& p = entry.path();
-    if (hasExtension(p, {".png", ".jpg", ".jpeg", ".bmp"})) {
-      if (SDL_Surface* s = IMG_Load(p.c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s)) textures.push_back(t);
-        SDL_FreeSurface(s);
-        ++pictures;
-      }
-    } else if (audio && hasExtension(p, {".ogg", ".wav"})) {
-      if (Mix_Chunk* c = Mix_LoadWAV(p.c_str())) chunks.push_back(c);
-    }
-  }
-  if (fs::exists(fs::path(SORVEN_RUN_DIR) / "Loading.png")) {
-    if (SDL_Surface* s = IMG_Load((fs::path(SORVEN_RUN_DIR) / "Loading.png").c_str())) {
-      textures.push_back(SDL_CreateTextureFromSurface(renderer, s));
-      SDL_FreeSurface(s);
-    }
-  }
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 14);
-  if (font == nullptr) font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14);
-  for (int i = 0; i < kFramesOnMap; ++i) {
-    SDL_RenderClear(renderer);
-    for (SDL_Texture* t : textures) SDL_RenderCopy(renderer, t, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-  }
+  BareSdlProgram bare(BareSdlProgram::Music::kEveryPiece);
+  if (!bare.started()) return -1;
+  for (int i = 0; i < kFramesOnMap; ++i) bare.frame(true);
   const long peak = peakResidentKiB();
-  std::fprintf(stderr, "bare: %d pictures, %zu sounds, font %s\n", pictures, chunks.size(), font ? "open" : "missing");
+  std::fprintf(stderr, "bare: %d pictures, %zu sounds, font %s\n", bare.pictures(), bare.sounds(),
+               bare.fontOpen() ? "open" : "missing");
   return peak;
 }
 

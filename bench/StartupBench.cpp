@@ -1,20 +1,31 @@
-// Start-up to the first title frame against reading the same data files,
-// both cold: before every iteration the page cache lets go of every file
-// of the working folder's data (and of Loading.png), so the start-up pays
-// for the disk as a first start of the day does. The ratio is the price of
-// the program's own work at start: parsing, decoding, building the hub.
-// Run headless over the SDL back end:
+// Start-up to the first title frame beside a bare SDL2 program that opens
+// the same window and loads the same pictures, sound effects, a piece of
+// music and the font (bench/BareSdlProgram.h: the floor of a program that
+// decodes every picture of its data), and beside reading the data files.
+// Cold (cold:1), before every iteration the page cache lets go of every file
+// of the working folder's data (and of Loading.png), so each pays for the
+// disk as a first start of the day does; the game also reads its text files,
+// which the bare program has no use for. Warm (cold:0), the files stay in
+// the page cache and the ratio is that of the work of the processor. The
+// ratio to the bare program is the price of the program's own work at start:
+// parsing the tables, building the hub, and what it does around the loads.
+// Run headless over the SDL back end, repeated and interleaved on a machine
+// that others share (one command line):
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bench/sorven_bench_startup
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BareSdlProgram.h"
 #include "GFrameLoop.h"
 #include "ScratchRunFolder.h"
 #include "GSceneType.h"
@@ -75,15 +86,44 @@ void BM_ReadDataFilesCold(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The bare program from nothing to its first frame: SDL, the window, every
+// picture, the sound effects, one piece of music and the font, then one
+// cleared and presented frame. With the argument cold:0 the data stays in
+// the page cache, which leaves the work of the processor alone.
+void BM_BareSdlStartup(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
+  const std::vector<fs::path> files = dataFiles();
+  ScratchRunFolder folder("sorven-startup-bare");
+  int pictures = 0;
+  std::size_t sounds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (cold) makeCold(files);
+    state.ResumeTiming();
+    auto bare = std::make_unique<BareSdlProgram>(BareSdlProgram::Music::kOnePiece);
+    if (!bare->started()) state.SkipWithError("the bare program did not start");
+    bare->frame(false);
+    pictures = bare->pictures();
+    sounds = bare->sounds();
+    state.PauseTiming();
+    bare.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pictures"] = pictures;
+  state.counters["sounds"] = static_cast<double>(sounds);
+}
+
 // From nothing to the first frame the title draws: the log, the hub and
 // every table, the window, every picture and sound, then the title's first
-// frame (the logos, which only wait, are left out).
+// frame (the logos, which only wait, are left out). Cold or warm as the
+// bare program.
 void BM_StartupToFirstTitleFrame(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   const std::vector<fs::path> files = dataFiles();
   ScratchRunFolder folder("sorven-startup");
   for (auto _ : state) {
     state.PauseTiming();
-    makeCold(files);
+    if (cold) makeCold(files);
     std::error_code ec;
     for (const char* save : kRunSaveFiles) fs::remove(folder.path() / save, ec);
     state.ResumeTiming();
@@ -108,8 +148,72 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
   }
 }
 
+// Repeated and interleaved, what else the machine does weighs on all of
+// them alike; the ratios are then those of the medians.
+BENCHMARK(BM_ReadDataFilesCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlStartup)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstTitleFrame)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Keeps the times of every run, to print the ratios at the end: the median
+// of the repetitions when there are several, else the time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // In colour only on a terminal, so that a log of the run reads plainly.
+  RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      Times& t = m_times[run.run_name.str()];
+      if (run.run_type == Run::RT_Iteration) {
+        t.sum += run.GetAdjustedRealTime();
+        ++t.count;
+      } else if (run.aggregate_name == "median") {
+        t.median = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  double time(const char* name) const {
+    const auto it = m_times.find(name);
+    if (it == m_times.end()) return 0.0;
+    if (it->second.median > 0.0) return it->second.median;
+    return it->second.count > 0 ? it->second.sum / it->second.count : 0.0;
+  }
+
+ private:
+  struct Times {
+    double sum = 0.0;
+    int count = 0;
+    double median = 0.0;
+  };
+  std::map<std::string, Times> m_times;
+};
+
 }  // namespace
 
-BENCHMARK(BM_ReadDataFilesCold)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double read = reporter.time("BM_ReadDataFilesCold");
+  const double coldGame = reporter.time("BM_StartupToFirstTitleFrame/cold:1");
+  const double coldBare = reporter.time("BM_BareSdlStartup/cold:1");
+  const double warmGame = reporter.time("BM_StartupToFirstTitleFrame/cold:0");
+  const double warmBare = reporter.time("BM_BareSdlStartup/cold:0");
+  if (coldGame > 0.0 && coldBare > 0.0) {
+    std::printf("cold: start-up %.1f ms, bare SDL2 program %.1f ms: ratio %.2f (goal: at most 1.30)\n", coldGame,
+                coldBare, coldGame / coldBare);
+  }
+  if (warmGame > 0.0 && warmBare > 0.0) {
+    std::printf("warm: start-up %.1f ms, bare SDL2 program %.1f ms: ratio %.2f (goal: at most 1.30)\n", warmGame,
+                warmBare, warmGame / warmBare);
+  }
+  if (coldGame > 0.0 && read > 0.0) {
+    std::printf("cold: start-up %.1f ms, reading the data files %.1f ms: ratio %.2f\n", coldGame, read,
+                coldGame / read);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -27,15 +27,22 @@ struct PictureIdentity {
   auto operator<=>(const PictureIdentity&) const = default;
 };
 
-// False when the file cannot be looked at; such a load is never shared.
-inline bool identifyPicture(const std::string& hostPath, std::uint32_t colorKey, PictureIdentity& out) {
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
+// The identity of the file of that stat.
+inline PictureIdentity identifyPicture(const struct stat& st, std::uint32_t colorKey) {
+  PictureIdentity out;
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
   out.size = static_cast<std::int64_t>(st.st_size);
   out.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   out.colorKey = colorKey & 0xFFFFFFu;
+  return out;
+}
+
+// False when the file cannot be looked at; such a load is never shared.
+inline bool identifyPicture(const std::string& hostPath, std::uint32_t colorKey, PictureIdentity& out) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return false;
+  out = identifyPicture(st, colorKey);
   return true;
 }
 

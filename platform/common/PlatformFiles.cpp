@@ -15,6 +15,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "HostFiles.h"
+
 namespace {
 
 bool hostPathExists(const std::string& path) {
@@ -85,10 +87,11 @@ DirectoryCache& directoryCache() {
   return cache;
 }
 
-// Walks the path a component at a time and, where a component does not
-// exist as written, takes the entry that differs only in letter case.
-std::string resolveCase(const std::string& path) {
-  if (path.empty() || hostPathExists(path)) return path;
+// Walks a path that does not exist as written a component at a time and,
+// where a component does not exist as written, takes the entry that differs
+// only in letter case.
+std::string resolveCaseOfMissing(const std::string& path) {
+  if (path.empty()) return path;
   std::string resolved;
   std::size_t pos = 0;
   if (path[0] == '/') {
@@ -138,17 +141,29 @@ StreamTable& streamTable() {
 
 }  // namespace
 
+bool platformcommon::statHostPath(const char* path, std::string& host, struct stat& st) {
+  host.clear();
+  if (path == nullptr) return false;
+  host = cp932ToUtf8(mapSeparators(path));
+  if (host.empty()) return false;
+  if (::stat(host.c_str(), &st) == 0) return true;
+  host = resolveCaseOfMissing(host);
+  return ::stat(host.c_str(), &st) == 0;
+}
+
 std::string toHostPath(const char* path) {
-  if (path == nullptr) return {};
-  return resolveCase(cp932ToUtf8(mapSeparators(path)));
+  std::string host;
+  struct stat st;
+  platformcommon::statHostPath(path, host, st);
+  return host;
 }
 
 DXStreamHandle openReadStream(const char* path) {
-  const std::string host = toHostPath(path);
+  std::string host;
+  struct stat st;
   // A folder opens on Linux but holds no lines; Windows refuses it, and the
   // readers then report the path instead of reading nothing in silence.
-  struct stat st;
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (!platformcommon::statHostPath(path, host, st) || !S_ISREG(st.st_mode)) return 0;
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
   // The whole file at once, in as few reads as its size allows.
@@ -241,6 +256,7 @@ bool isStreamLfOnly(DXStreamHandle handle) {
 }
 
 bool PathFileExistsA(const char* path) {
-  if (path == nullptr) return false;
-  return hostPathExists(toHostPath(path));
+  std::string host;
+  struct stat st;
+  return platformcommon::statHostPath(path, host, st);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostFiles.h"
 #include "PictureIdentity.h"
 #include "SdlContext.h"
 
@@ -24,9 +25,26 @@ namespace {
 // paletted picture would pick the nearest palette entry instead of the
 // exact colour.
 SDL_Surface* withColorKey(SDL_Surface* loaded, SDL_Color key) {
+  const Uint32 rgb = (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b;
+  // A key pixel keeps its colour with alpha 0, every other pixel is opaque.
+  const auto keyed = [rgb](Uint32 colour) { return colour == rgb ? colour : colour | 0xFF000000u; };
+  if (loaded->format->format == SDL_PIXELFORMAT_RGB24 && SDL_HasColorKey(loaded) == SDL_FALSE) {
+    // A plain RGB picture (the generated ones, and most of a modder's):
+    // copied and keyed in one pass rather than converted and then passed
+    // over again, for the very pixels the conversion gives.
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (argb == nullptr) return nullptr;
+    for (int y = 0; y < argb->h; ++y) {
+      const Uint8* from = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x, from += 3) {
+        row[x] = keyed((Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | from[2]);
+      }
+    }
+    return argb;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   if (argb == nullptr) return nullptr;
-  const Uint32 rgb = (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b;
   for (int y = 0; y < argb->h; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
@@ -145,11 +163,13 @@ void setColorKey(int r, int g, int b) {
 DXImageHandle loadImageFile(const char* path) {
   if (!context().started || path == nullptr) return -1;
   sdlplatform::ImageTable& t = sdlplatform::table();
-  const std::string hostPath = toHostPath(path);
   const SDL_Color key = t.colorKey;
-  platformcommon::PictureIdentity identity;
-  const bool known = platformcommon::identifyPicture(hostPath, (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b,
-                                                     identity);
+  std::string hostPath;
+  struct stat st;
+  const bool known = platformcommon::statHostPath(path, hostPath, st);
+  const platformcommon::PictureIdentity identity =
+      known ? platformcommon::identifyPicture(st, (Uint32{key.r} << 16) | (Uint32{key.g} << 8) | key.b)
+            : platformcommon::PictureIdentity{};
   std::shared_ptr<sdlplatform::Picture> picture;
   if (known) {
     auto it = t.loaded.find(identity);

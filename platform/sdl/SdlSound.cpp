@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "HostFiles.h"
 #include "SdlContext.h"
 #include "SoundVolume.h"
 
@@ -95,8 +97,10 @@ using sdlplatform::findSound;
 
 DXSoundHandle loadSoundFile(const char* path, int buffers) {
   sdlplatform::SoundState& s = sdlplatform::sound();
-  if (!s.open || path == nullptr || !PathFileExistsA(path)) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(toHostPath(path).c_str());
+  std::string host;
+  struct stat st;
+  if (!s.open || !platformcommon::statHostPath(path, host, st)) return -1;
+  Mix_Chunk* chunk = Mix_LoadWAV(host.c_str());
   if (chunk == nullptr) return -1;
   sdlplatform::Sound snd;
   snd.chunk = chunk;

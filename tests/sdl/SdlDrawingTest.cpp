@@ -14,9 +14,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 using SdlDrawingTest = SdlPlatformTest;
 
-TEST_F(SdlDrawingTest, ColourKeyedPixelsShowWhatLiesBehindOnlyWhenDrawnTransparent) {
+// The picture with and without an alpha channel of its own.
+class SdlColourKey : public SdlPlatformTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SdlColourKey, ColourKeyedPixelsShowWhatLiesBehindOnlyWhenDrawnTransparent) {
   // Left half in the key colour, right half red.
-  const std::string file = writePng("keyed.png", 8, 8, [](int x, int) { return x < 4 ? kMagenta : kRed; });
+  const std::string file =
+      writePng("keyed.png", 8, 8, [](int x, int) { return x < 4 ? kMagenta : kRed; }, GetParam());
   setColorKey(255, 0, 255);
   const int handle = loadImageFile(file.c_str());
   ASSERT_GT(handle, 0);
@@ -35,6 +39,11 @@ TEST_F(SdlDrawingTest, ColourKeyedPixelsShowWhatLiesBehindOnlyWhenDrawnTranspare
   EXPECT_EQ(frame.at(30, 10), kMagenta);
   EXPECT_EQ(frame.at(34, 10), kRed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SdlColourKey, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "RgbOnly" : "WithAlphaChannel";
+                         });
 
 TEST_F(SdlDrawingTest, ColourKeyOutOfRangeIsClampedAndAppliesToLaterLoadsOnly) {
   const std::string file = writeSolidPng("red.png", 4, 4, kRed);

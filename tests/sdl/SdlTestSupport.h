@@ -73,13 +73,21 @@ class SdlPlatformTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
   // A PNG whose pixel (x, y) is colorAt(x, y) as 0xRRGGBB, fully opaque.
-  std::string writePng(const std::string& name, int w, int h,
-                       const std::function<std::uint32_t(int, int)>& colorAt) const {
+  // A PNG with an alpha channel, or a plain RGB one (no alpha channel, as
+  // the generated pictures are) when rgbOnly is set.
+  std::string writePng(const std::string& name, int w, int h, const std::function<std::uint32_t(int, int)>& colorAt,
+                       bool rgbOnly = false) const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_NE(s, nullptr);
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | colorAt(x, y);
+    }
+    if (rgbOnly) {
+      SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+      EXPECT_NE(rgb, nullptr);
+      SDL_FreeSurface(s);
+      s = rgb;
     }
     const std::string file = path(name);
     EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();

@@ -12,6 +12,7 @@
 #include "platform/Recorder.h"
 #include "qzllib/QZLDXImageSetContainer.h"
 #include "qzllib/QZLException.h"
+#include "qzllib/QZLLog.h"
 
 namespace {
 
@@ -275,6 +276,90 @@ TEST_F(ImageSetLoading, TwoLinesNamingOneSpriteFileGiveIndependentSets) {
   EXPECT_EQ(first->m_nIndex, 1);
   EXPECT_EQ(second->m_nIndex, 0);
 }
+
+TEST_F(ImageSetLoading, SequenceFileNamedByTwoSpriteFilesGivesBothItsFrames) {
+  m_dir.writeLines(kListFile, {"data\\image\\a\\Sprite.txt", "data\\image\\b\\Sprite.txt;0,0,0"});
+  m_dir.writeLines("data/image/a/Sprite.txt", {"data\\image\\s\\walk.txt"});
+  m_dir.writeLines("data/image/b/Sprite.txt", {"data\\image\\s\\stand.txt", "data\\image\\s\\walk.txt"});
+  m_dir.writeLines("data/image/s/walk.txt", {"BASE=data\\image\\s\\walk", "EXT=png", "FRAME_LIST=2,3,4",
+                                             "LOOP_NUM_MAX=2", "SRC_RECT=1,2,3,4"});
+  m_dir.writeLines("data/image/s/stand.txt", {"BASE=data\\image\\s\\walk", "EXT=png", "FRAME_LIST=5",
+                                              "LOOP_NUM_MAX=1", "SRC_RECT=0,0,16,16"});
+  pictures({"data/image/s/walk1.png", "data/image/s/walk2.png", "data/image/s/walk3.png"});
+  m_container.load();
+
+  ASSERT_EQ(m_container.getSpriteCount(), 2);
+  const QZLSequence* first = m_container.findSequence(0, 0);
+  const QZLSequence* second = m_container.findSequence(1, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // Set 1 loads its stand frame (index 3) before the walk (4 to 6).
+  const int firstIndex[] = {0, 4};
+  const std::vector<int> times = {2, 3, 4};
+  int n = 0;
+  for (const QZLSequence* walk : {first, second}) {
+    ASSERT_EQ(walk->getFrames().size(), 3u);
+    EXPECT_EQ(walk->m_nLoopMax, 2);
+    EXPECT_EQ(walk->m_nTotalLength, 18);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const QZLImageFrame& frame = walk->getFrames()[k];
+      EXPECT_EQ(frame.m_nTime, times[k]);
+      EXPECT_EQ(frame.m_strPath, "data\\image\\s\\walk" + std::to_string(k + 1) + ".png");
+      EXPECT_EQ(frame.m_nImageIndex, firstIndex[n] + static_cast<int>(k));
+      EXPECT_FLOAT_EQ(frame.m_rcSource.x, 1.0f);
+      EXPECT_FLOAT_EQ(frame.m_rcSource.h, 4.0f);
+    }
+    ++n;
+  }
+  EXPECT_EQ(m_container.m_vecImageHandles.size(), 7u);
+  EXPECT_EQ(std::count(m_container.m_vecImageHandles.begin(), m_container.m_vecImageHandles.end(), -1), 0);
+  EXPECT_TRUE(recorder::boxes().empty());
+}
+
+struct RepeatedReportCase {
+  const char* name;
+  const char* bytes;   // the shared sequence file; null: there is none
+  const char* report;  // what the report says
+  bool inBox;          // shown in a box, else written to the log only
+};
+
+class ImageSetRepeatedReports : public ImageSetLoading, public ::testing::WithParamInterface<RepeatedReportCase> {};
+
+TEST_P(ImageSetRepeatedReports, SequenceFileNamedByTwoSetsIsReportedAtEachUse) {
+  QZLLog log;
+  m_dir.writeLines(kListFile, {"data\\image\\a\\Sprite.txt", "data\\image\\a\\Sprite.txt"});
+  m_dir.writeLines("data/image/a/Sprite.txt", {"data\\image\\s\\walk.txt"});
+  if (GetParam().bytes != nullptr) m_dir.write("data/image/s/walk.txt", GetParam().bytes);
+  pictures({"data/image/s/walk1.png"});
+  m_container.load();
+
+  int count = 0;
+  if (GetParam().inBox) {
+    for (const recorder::Box& box : recorder::boxes()) count += box.text == GetParam().report ? 1 : 0;
+  } else {
+    const std::string text = m_dir.read("qzllib-log.txt");
+    for (std::size_t at = text.find(GetParam().report); at != std::string::npos;
+         at = text.find(GetParam().report, at + 1)) {
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageSetRepeatedReports,
+    ::testing::Values(
+        RepeatedReportCase{"MissingFile", nullptr, "Cannot open file[data\\image\\s\\walk.txt]", true},
+        RepeatedReportCase{"LfOnlyLines", "BASE=data\\image\\s\\walk\nEXT=png\nFRAME_LIST=1\n",
+                           "data\\image\\s\\walk.txt: its lines end with LF alone", false},
+        RepeatedReportCase{"ByteOrderMark",
+                           "\xEF\xBB\xBF" "BASE=data\\image\\s\\walk\r\nEXT=png\r\nFRAME_LIST=1\r\nSRC_RECT=0,0,16,16\r\n",
+                           "data\\image\\s\\walk.txt: starts with a UTF-8 byte-order mark", false},
+        RepeatedReportCase{"UnreadableNumber",
+                           "BASE=data\\image\\s\\walk\r\nEXT=png\r\nFRAME_LIST=1\r\nLOOP_NUM_MAX=3x\r\n"
+                           "SRC_RECT=0,0,16,16\r\n",
+                           "data\\image\\s\\walk.txt: LOOP_NUM_MAX=3x:", false}),
+    [](const ::testing::TestParamInfo<RepeatedReportCase>& info) { return info.param.name; });
 
 TEST_F(ImageSetLoading, ManyLinesNamingTheSameFilesReadEachFileOncePerColourKey) {
   oneSetOfThreeFrames();

@@ -65,12 +65,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LogTextCase{"EmptyTextIsAnEmptyLine", "", "\r\n"}),
     [](const ::testing::TestParamInfo<LogTextCase>& info) { return info.param.name; });
 
-TEST(LogFile, OverlongLineKeepsIts102399FirstBytes) {
-  TempWorkDir dir;
-  QZLLog log;
-  log.print("%s", (std::string(102399, 'a') + "tail").c_str());
-  EXPECT_EQ(dir.read(kLogName), std::string(102399, 'a') + "\r\n");
+// A line is formatted into a buffer of 102400 bytes: up to 102399 bytes of
+// text stand in the file, whichever way the line is written.
+struct LineLengthCase {
+  const char* name;
+  std::size_t length;
+  std::size_t kept;
+};
+
+class LogLineLength : public ::testing::TestWithParam<LineLengthCase> {};
+
+TEST_P(LogLineLength, KeepsUpTo102399BytesOfTheFormattedText) {
+  const std::string text(GetParam().length, 'a');
+  const std::string expected = std::string(GetParam().kept, 'a') + "\r\n";
+  {
+    TempWorkDir dir;
+    QZLLog log;
+    log.print("%s", text.c_str());
+    EXPECT_EQ(dir.read(kLogName), expected);
+  }
+  {
+    TempWorkDir dir;
+    QZLLog log;
+    QZLLogPrint("%s", text.c_str());
+    EXPECT_EQ(dir.read(kLogName), expected);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogLineLength,
+                         ::testing::Values(LineLengthCase{"Short", 40, 40}, LineLengthCase{"Long", 5000, 5000},
+                                           LineLengthCase{"Longest", 102399, 102399},
+                                           LineLengthCase{"OneTooLong", 102400, 102399},
+                                           LineLengthCase{"FarTooLong", 150000, 102399}),
+                         [](const ::testing::TestParamInfo<LineLengthCase>& info) { return info.param.name; });
 
 TEST(LogFile, UnwritableLogIsShownNotLoggedAndRetriedOnEachPrint) {
   TempWorkDir dir;

@@ -103,6 +103,15 @@ TEST(DataPaths, BackslashesAndLetterCaseResolveAsOnWindows) {
   EXPECT_TRUE(PathFileExistsA("data\\maps\\Block000.txt"));
   EXPECT_TRUE(PathFileExistsA("DATA\\Maps\\block000.TXT"));
   EXPECT_FALSE(PathFileExistsA("data\\maps\\Block001.txt"));
+  EXPECT_EQ(toHostPath("DATA\\Maps\\block000.TXT"), "data/maps/Block000.txt");
+  EXPECT_EQ(toHostPath("data\\maps\\Block001.txt"), "data/maps/Block001.txt");
+  const DXStreamHandle stream = openReadStream("DATA\\Maps\\block000.TXT");
+  ASSERT_NE(stream, 0);
+  char line[16];
+  EXPECT_EQ(readStreamLine(line, sizeof line, stream), 1);
+  EXPECT_STREQ(line, "x");
+  closeReadStream(stream);
+  EXPECT_EQ(openReadStream("DATA\\Maps"), 0);
 }
 
 }  // namespace

@@ -69,6 +69,34 @@ TEST(TextReadLinesFailure, FolderIsReportedLikeAMissingFile) {
   EXPECT_EQ(recorder::boxes()[0].text, "Cannot open file[data\\maps]");
 }
 
+// A reader that keeps what it read for later uses must know whether reading
+// the file again would say something again.
+struct AsWrittenCase {
+  const char* name;
+  const char* bytes;  // null: no such file
+  bool asWritten;
+};
+
+class TextReadAsWritten : public ::testing::TestWithParam<AsWrittenCase> {};
+
+TEST_P(TextReadAsWritten, IsTrueOnlyWhenNothingWasReportedOfTheFile) {
+  TempWorkDir dir;
+  QZLLog log;
+  if (GetParam().bytes != nullptr) dir.write("data/f.txt", GetParam().bytes);
+  QZLLineList lines;
+  EXPECT_EQ(readLinesInto(lines, "data\\f.txt"), GetParam().asWritten);
+  const bool reported = !recorder::boxes().empty() || !dir.read("qzllib-log.txt").empty();
+  EXPECT_EQ(reported, !GetParam().asWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextReadAsWritten,
+                         ::testing::Values(AsWrittenCase{"CrLfFile", "a\r\nb\r\n", true},
+                                           AsWrittenCase{"EmptyFile", "", true},
+                                           AsWrittenCase{"LfOnlyFile", "a\nb\n", false},
+                                           AsWrittenCase{"ByteOrderMark", "\xEF\xBB\xBF" "a\r\n", false},
+                                           AsWrittenCase{"MissingFile", nullptr, false}),
+                         [](const ::testing::TestParamInfo<AsWrittenCase>& info) { return info.param.name; });
+
 // --- readIntTable -----------------------------------------------------------------
 
 struct IntTableCase {

@@ -47,6 +47,7 @@ std::int32_t totalLength(const std::vector<std::int32_t>& times, std::int32_t lo
 }  // namespace
 
 void QZLDXImageSetContainer::load() {
+  QZLSequenceFileCache sequenceFiles;
   for (const std::string& line : readLines(kListPath)) {
     // A leading '*' has no meaning: the line loads as without it.
     const std::string body = !line.empty() && line[0] == '*' ? line.substr(1) : line;
@@ -65,7 +66,7 @@ void QZLDXImageSetContainer::load() {
       }
     }
     setColorKey(color[0], color[1], color[2]);
-    addSprite(loadSprite(*this, path));
+    addSprite(loadSprite(*this, path, &sequenceFiles));
   }
 }
 
@@ -106,18 +107,29 @@ bool QZLDXImageSetContainer::noteMissing(int setIndex, int key) {
   return m_setReportedMissing.insert({setIndex, key}).second;
 }
 
-std::unique_ptr<QZLSprite> loadSprite(QZLDXImageSetContainer& container, const std::string& path) {
+std::unique_ptr<QZLSprite> loadSprite(QZLDXImageSetContainer& container, const std::string& path,
+                                      QZLSequenceFileCache* cache) {
   auto sprite = std::make_unique<QZLSprite>();
   const QZLLineList lines = readLines(path);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    sprite->setEntry(static_cast<int>(i), loadSequence(lines[i], container));
+    sprite->setEntry(static_cast<int>(i), loadSequence(lines[i], container, cache));
   }
   return sprite;
 }
 
-std::unique_ptr<QZLSpriteEntry> loadSequence(const std::string& path, QZLDXImageSetContainer& container) {
-  QZLSettingMap settings;
-  loadSettingFile(settings, path);
+std::unique_ptr<QZLSpriteEntry> loadSequence(const std::string& path, QZLDXImageSetContainer& container,
+                                             QZLSequenceFileCache* cache) {
+  QZLSettingMap read;
+  const QZLSettingMap* found = nullptr;
+  if (cache != nullptr) {
+    const auto it = cache->find(path);
+    if (it != cache->end()) found = &it->second;
+  }
+  if (found == nullptr) {
+    const bool asWritten = loadSettingFile(read, path);
+    found = cache != nullptr && asWritten ? &cache->emplace(path, std::move(read)).first->second : &read;
+  }
+  const QZLSettingMap& settings = *found;
   const std::string base = getSettingString("BASE", settings);
   const std::string ext = getSettingString("EXT", settings);
   std::vector<std::int32_t> times;

@@ -5,6 +5,7 @@
 // list; a picture that failed to load keeps its place as -1, so the places
 // of all later pictures stay right and drawing it simply draws nothing.
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Platform.h"
 #include "qzllib/AbstractImageSetContainer.h"
 #include "qzllib/QZLSequence.h"
+#include "qzllib/QZLSettingFile.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLSpriteEntry.h"
 
@@ -59,8 +61,17 @@ class QZLDXImageSetContainer : public AbstractImageSetContainer {
   std::set<std::pair<int, int>> m_setReportedMissing;
 };
 
+// The sequence files read so far by one load of the list, by their path as
+// written. Many sets share sprite files, so most sequence files are named
+// several times; each is read once, and every later use takes its keys from
+// here. A file whose reading was reported is read again at every use, so
+// that its report stands in the log as often as without the cache.
+using QZLSequenceFileCache = std::map<std::string, QZLSettingMap>;
+
 // A sprite file: one sequence file per line; line i becomes key i.
-std::unique_ptr<QZLSprite> loadSprite(QZLDXImageSetContainer& container, const std::string& path);
+std::unique_ptr<QZLSprite> loadSprite(QZLDXImageSetContainer& container, const std::string& path,
+                                      QZLSequenceFileCache* cache = nullptr);
 // A sequence file: its frames' pictures are loaded into the container and
 // the sequence is returned in slot [0] of a new entry.
-std::unique_ptr<QZLSpriteEntry> loadSequence(const std::string& path, QZLDXImageSetContainer& container);
+std::unique_ptr<QZLSpriteEntry> loadSequence(const std::string& path, QZLDXImageSetContainer& container,
+                                             QZLSequenceFileCache* cache = nullptr);

@@ -1,5 +1,6 @@
 #include "qzllib/QZLLog.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <vector>
 
@@ -11,6 +12,27 @@ QZLLog* QZLLog::s_lpInstance = nullptr;
 namespace {
 constexpr char kLogFileName[] = "qzllib-log.txt";
 constexpr std::size_t kLogBufferSize = 102400;
+
+// The text a buffer of kLogBufferSize bytes would hold. A line is nearly
+// always short and is formatted on the stack: clearing a buffer of the full
+// size for each of the hundreds of lines that a start writes cost more than
+// the rest of their writing.
+std::string formatLine(const char* fmt, va_list args) {
+  char small[1024];
+  va_list again;
+  va_copy(again, args);
+  const int needed = std::vsnprintf(small, sizeof small, fmt, args);
+  std::string text;
+  if (needed >= 0 && static_cast<std::size_t>(needed) < sizeof small) {
+    text = small;
+  } else if (needed >= 0) {
+    std::vector<char> buffer(std::min(static_cast<std::size_t>(needed) + 1, kLogBufferSize));
+    std::vsnprintf(buffer.data(), buffer.size(), fmt, again);
+    text = buffer.data();
+  }
+  va_end(again);
+  return text;
+}
 }  // namespace
 
 QZLLog::QZLLog() {
@@ -41,12 +63,11 @@ void QZLLog::open() {
 }
 
 void QZLLog::print(const char* fmt, ...) {
-  std::vector<char> buffer(kLogBufferSize);
   va_list args;
   va_start(args, fmt);
-  std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+  const std::string text = formatLine(fmt, args);
   va_end(args);
-  printText(buffer.data());
+  printText(text);
 }
 
 void QZLLog::printText(const std::string& text) {
@@ -61,10 +82,9 @@ void QZLLog::printText(const std::string& text) {
 void QZLLogPrint(const char* fmt, ...) {
   QZLLog* log = QZLLog::instance();
   if (log == nullptr) return;
-  std::vector<char> buffer(kLogBufferSize);
   va_list args;
   va_start(args, fmt);
-  std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+  const std::string text = formatLine(fmt, args);
   va_end(args);
-  log->printText(buffer.data());
+  log->printText(text);
 }

@@ -72,15 +72,18 @@ void reportUnreadable(const QZLSettingMap& map, const std::string& key, const st
 
 }  // namespace
 
-void loadSettingFile(QZLSettingMap& map, const std::string& path) {
+bool loadSettingFile(QZLSettingMap& map, const std::string& path) {
   map.clear();
   map.m_strPath = path;
-  for (const std::string& line : readLines(path, false)) {
+  QZLLineList lines;
+  const bool asWritten = readLinesInto(lines, path, false);
+  for (const std::string& line : lines) {
     if (line.empty() || line[0] == '#' || line[0] == '/' || line[0] == ';') continue;
     const std::vector<std::string> pieces = split(line, "=");
     if (pieces.size() < 2) continue;
     setSettingString(pieces[0], map, pieces[1]);
   }
+  return asWritten;
 }
 
 void setSettingString(const std::string& key, QZLSettingMap& map, const std::string& value) {

@@ -22,7 +22,8 @@ class QZLSettingMap : public std::map<std::string, std::string> {
 // What getSettingString answers for a key the file does not hold.
 inline constexpr char kMissingSettingText[] = "123456ERROR!!";
 
-void loadSettingFile(QZLSettingMap& map, const std::string& path);
+// True when the file was read as written (see readLinesInto).
+bool loadSettingFile(QZLSettingMap& map, const std::string& path);
 void setSettingString(const std::string& key, QZLSettingMap& map, const std::string& value);
 std::string getSettingString(const std::string& key, const QZLSettingMap& map);
 // The number getters read as atoi and atof do; a value that is not a number

@@ -18,10 +18,10 @@ bool isCommentLine(const std::string& line) {
 
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// Calls onLine for every line of the file; false when it cannot be opened.
-// The lines are what the format makes of the bytes, whatever editor wrote
-// them; a file that an editor of another system saved reads wrong without a
-// word, so the log says why.
+// Calls onLine for every line of the file. The lines are what the format
+// makes of the bytes, whatever editor wrote them; a file that an editor of
+// another system saved reads wrong without a word, so the log says why.
+// True when the file was read as written: it opened and nothing was said.
 template <typename OnLine>
 bool forEachLine(const std::string& path, OnLine onLine) {
   const DXStreamHandle stream = openReadStream(path.c_str());
@@ -29,10 +29,12 @@ bool forEachLine(const std::string& path, OnLine onLine) {
     QZLError(false, "Cannot open file[%s]", path.c_str());
     return false;
   }
+  bool asWritten = true;
   if (isStreamLfOnly(stream)) {
     QZLLogPrint("%s: its lines end with LF alone, but the lines of a data file must end with CR LF; "
                 "the whole file reads as one line",
                 path.c_str());
+    asWritten = false;
   }
   char buffer[kLineBufferSize];
   bool first = true;
@@ -44,12 +46,13 @@ bool forEachLine(const std::string& path, OnLine onLine) {
       QZLLogPrint("%s: starts with a UTF-8 byte-order mark, but data files are Shift-JIS without one; "
                   "its three bytes read as the start of the first line",
                   path.c_str());
+      asWritten = false;
     }
     first = false;
     onLine(std::move(line));
   }
   closeReadStream(stream);
-  return true;
+  return asWritten;
 }
 
 }  // namespace
@@ -60,9 +63,9 @@ QZLLineList readLines(const std::string& path, bool skipComments) {
   return lines;
 }
 
-void readLinesInto(QZLLineList& lines, const std::string& path, bool skipComments) {
+bool readLinesInto(QZLLineList& lines, const std::string& path, bool skipComments) {
   lines.clear();
-  forEachLine(path, [&](std::string line) {
+  return forEachLine(path, [&](std::string line) {
     if (skipComments && isCommentLine(line)) return;
     lines.push_back(std::move(line));
   });

@@ -14,7 +14,10 @@ using QZLLineList = std::vector<std::string>;
 // and lines beginning with '#', '/' or ';' are dropped. A file that cannot be
 // opened is reported ("Cannot open file[...]") and gives no lines.
 QZLLineList readLines(const std::string& path, bool skipComments = true);
-void readLinesInto(QZLLineList& lines, const std::string& path, bool skipComments = true);
+// The same into a list; true when the file was read as written, that is it
+// opened and nothing was reported of it (no LF-only lines, no byte-order
+// mark).
+bool readLinesInto(QZLLineList& lines, const std::string& path, bool skipComments = true);
 
 // A map layer: every line that is not empty and does not begin with '/'
 // becomes a row of the comma-separated numbers.
