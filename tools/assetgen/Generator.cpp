@@ -279,19 +279,32 @@ void Generator::addSound(SoundJob job) {
   m_sounds.emplace(*host, std::move(job));  // the first naming wins
 }
 
+PictureRequest Generator::finalRequest(const PictureJob& job) const {
+  PictureRequest request = job.request;
+  if (m_labelled) {
+    const std::string labelled = labelledStyleOf(request.style);
+    // A game look's params say how it looks, not what it is: the labelled
+    // box shows the picture's own name instead.
+    if (labelled != request.style) request.params.clear();
+    request.style = labelled;
+    request.labelled = true;
+  }
+  growToStyle(request);
+  return request;
+}
+
+std::optional<Canvas> Generator::paintCollected(const std::string& dataPath) const {
+  const std::optional<std::string> host = m_paths.outputPath(dataPath);
+  if (!host) return std::nullopt;
+  const auto it = m_pictures.find(*host);
+  if (it == m_pictures.end()) return std::nullopt;
+  return paintPicture(finalRequest(it->second));
+}
+
 bool Generator::writeAll() {
   bool ok = true;
-  for (auto& [host, job] : m_pictures) {
-    if (m_labelled) {
-      const std::string labelled = labelledStyleOf(job.request.style);
-      // A game look's params say how it looks, not what it is: the
-      // labelled box shows the picture's own name instead.
-      if (labelled != job.request.style) job.request.params.clear();
-      job.request.style = labelled;
-      job.request.labelled = true;
-    }
-    growToStyle(job.request);
-    ok = writePicture(host, job.extension, paintPicture(job.request)) && ok;
+  for (const auto& [host, job] : m_pictures) {
+    ok = writePicture(host, job.extension, paintPicture(finalRequest(job))) && ok;
   }
   for (const auto& [host, job] : m_sounds) {
     const std::vector<float> samples = synthesize(job.kind, job.index, job.seconds);
