@@ -10,6 +10,7 @@
 #include "GNeutral.h"
 #include "GShot.h"
 #include "GStaticData.h"
+#include "GTileShapes.h"
 #include "platform/Platform.h"
 #include "qzllib/QZL3DInfo.h"
 #include "qzllib/QZLAngle.h"
@@ -20,19 +21,6 @@
 #include "qzllib/QZLScroller.h"
 
 namespace {
-
-// Tile graphics are laid out 32 to a row; each base index starts a 5 x 2
-// block of shapes.
-constexpr std::int32_t kTileShapeBases[] = {129, 139, 147, 320, 328};
-struct TileShapeCell {
-  std::int32_t shape;
-  std::int32_t column;
-  std::int32_t row;
-};
-constexpr TileShapeCell kTileShapeCells[] = {
-    {0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 3, 1}, {5, 2, 1}, {6, 4, 0}, {7, 4, 1}, {8, 0, 1}, {9, 1, 1},
-};
-constexpr std::int32_t kTilesPerSheetRow = 32;
 
 constexpr int kStainType = 33;
 constexpr int kOverlayImageSet = 6;
@@ -90,7 +78,7 @@ void fillWorldRect(const QZLScroller& camera, const QZLRect& r, DXColor color) {
 GObjectManager::GObjectManager() {
   for (const std::int32_t base : kTileShapeBases) {
     for (const TileShapeCell& cell : kTileShapeCells) {
-      m_mapTileShape[base + cell.row * kTilesPerSheetRow + cell.column] = cell.shape;
+      m_mapTileShape[tileShapeGraphic(base, cell)] = cell.shape;
     }
   }
   m_cntStageClear.setLimit(200);

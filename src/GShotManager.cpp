@@ -36,6 +36,8 @@ bool isNeverCulledShot(std::int32_t type) {
 
 }  // namespace
 
+GShotManager::GShotManager() { loadShotSettings(); }
+
 GShotManager::~GShotManager() {
   m_vecShotSettings.clear();
   clear();

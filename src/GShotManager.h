@@ -22,7 +22,8 @@ class GShotManager : public QZLObjectManager<GShot> {
   static constexpr std::int32_t kShotTypeCount = 58;
   static constexpr const char* kShotSettingsPath = "data\\image\\shot\\ShotSettings.txt";
 
-  GShotManager() = default;
+  // Reads the settings table, so a manager holds its records from the start.
+  GShotManager();
   ~GShotManager() override;
 
   void update(bool move, bool think) override;

@@ -49,7 +49,6 @@ constexpr CatalogCode kCatalogCodes[] = {
 
 GStaticData::GStaticData() {
   if (s_lpInstance == nullptr) s_lpInstance = this;
-  m_objectManager.m_shotManager.loadShotSettings();
   initSinCosTables();
   m_cntFade.setLimit(20);
   m_blockManager.m_nTileSize = m_setting.m_nTileSize;

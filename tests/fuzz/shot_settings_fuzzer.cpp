@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_support::InputRun run;
   run.write("data/image/shot/ShotSettings.txt", data, size);
 
+  // The manager reads the file as it is built.
   GShotManager manager;
-  manager.loadShotSettings();
   const QZLLineList lines = readLines(GShotManager::kShotSettingsPath);
   const std::vector<GShotSetting>& table = manager.m_vecShotSettings;
   require(table.size() == std::max<std::size_t>(lines.size(), GShotManager::kShotTypeCount));

@@ -658,7 +658,9 @@ TEST_F(BossRoomPlay, TheGrabbersRoomRunsItsWholeCycleAndItsDefeatLeadsToTheStage
     play(1);
     const std::int32_t now = boss()->m_nAttackType;
     if (now != last && now >= 10 && now <= 13) slams.push_back(now);
-    if (last >= 10 && last <= 13 && now != last) EXPECT_EQ(now, 8);
+    if (last >= 10 && last <= 13 && now != last) {
+      EXPECT_EQ(now, 8);
+    }
     last = now;
   }
   EXPECT_EQ(slams, (std::vector<std::int32_t>{10, 11, 12, 13}));

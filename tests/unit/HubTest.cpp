@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GSceneType.h"
@@ -90,6 +92,27 @@ TEST_F(BareHub, ConstructorSetsTheTileSizeCameraMarginsAndEnemyHold) {
   EXPECT_FALSE(m_hub->m_cntEnemyHold.isFinished());
   EXPECT_EQ(m_hub->m_nPendingStartIndex, 0);
   EXPECT_FALSE(m_hub->m_bApplyAtOnce);
+}
+
+TEST_F(BareHub, ConstructionReadsTheObjectFilesBeforeTheSettingFiles) {
+  // Every file is missing and reported as it is read, so the reports give
+  // the order of the reads: the object container's managers (enemies, then
+  // shots) before the three setting files.
+  std::vector<std::string> texts;
+  for (const recorder::Box& box : recorder::boxes()) texts.push_back(box.text);
+  const auto firstReport = [&texts](const std::string& path) {
+    const auto found = std::find(texts.begin(), texts.end(), "Cannot open file[" + path + "]");
+    return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+  };
+  const std::vector<std::string> order = {"data\\image\\Enemy\\EnemySetting.dat",
+                                          "data\\image\\shot\\ShotSettings.txt", "data\\General.txt",
+                                          "data\\PlayerSetting.txt", "data\\maps\\MapSetting.txt"};
+  std::vector<int> positions;
+  for (const std::string& path : order) positions.push_back(firstReport(path));
+  for (std::size_t i = 0; i < order.size(); ++i) ASSERT_GE(positions[i], 0) << order[i];
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << ::testing::PrintToString(texts);
+  // The shot settings are read once, by the shot manager.
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cannot open file[data\\image\\shot\\ShotSettings.txt]"), 1);
 }
 
 TEST(BossMaps, StageAndMidStageBossMaps) {

@@ -40,9 +40,7 @@ using testing_support::TestGame;
 
 // The stage-1 run ends on the stage boss's map; its first map is the one
 // SELECT STAGE starts.
-constexpr int kStageOneFirstMap = 1;
 constexpr int kStageOneBossMap = 10;
-constexpr int kStageOneLastMap = 10;
 constexpr std::int64_t kDefaultHighScore = 10000;
 constexpr char kBotName[] = "BOT";
 

@@ -494,7 +494,9 @@ TEST_F(OrbiterDoppelFight, TheMarchKingAimsItsFirstItemChargesItsRingAndHoldsSti
       }
       ringChecked = true;
     }
-    if (endOfWait) EXPECT_FALSE(effects().m_charge.m_bActive) << "the charge goes as the ring is let go";
+    if (endOfWait) {
+      EXPECT_FALSE(effects().m_charge.m_bActive) << "the charge goes as the ring is let go";
+    }
   }
   EXPECT_TRUE(homeChecked);
   EXPECT_TRUE(ringChecked);
@@ -567,7 +569,9 @@ TEST_P(OrbiterDoppelRoomEnd, TheBossShowsItsGaugeAndItsDefeatStartsTheStageClear
       c.bossType == 0 ? dying->m_lpvecArmManagers[static_cast<std::size_t>(getActiveArmGroup(*dying))]->m_vecArms.size()
       : c.bossType == 110 ? 5u
                           : 0u;
-  if (gate() != nullptr) EXPECT_EQ(gate()->m_nState, 0);
+  if (gate() != nullptr) {
+    EXPECT_EQ(gate()->m_nState, 0);
+  }
   // The enemies alone from here, so that no explosion leaves with the view.
   GEnemy::onDefeated(*dying, nullptr);
   steps(99);
@@ -578,7 +582,9 @@ TEST_P(OrbiterDoppelRoomEnd, TheBossShowsItsGaugeAndItsDefeatStartsTheStageClear
   EXPECT_EQ(effectsOfType(8).size(), activeArms + 1) << "the body and the arms shown explode";
   EXPECT_FALSE(sd().m_objectManager.m_cntStageClear.isFinished()) << "the stage clear counts down";
   EXPECT_FALSE(effects().m_charge.m_bActive);
-  if (gate() != nullptr) EXPECT_EQ(gate()->m_nState, 17) << "the way on opens with the room cleared";
+  if (gate() != nullptr) {
+    EXPECT_EQ(gate()->m_nState, 17) << "the way on opens with the room cleared";
+  }
   const int lives = sd().m_game.m_nLives;
   const int stage = sd().m_game.m_nStage;
   steps(198);

@@ -6,8 +6,8 @@
 // for good. Under the sanitized build (test.sh) it is also the check that
 // no frame reads or writes out of bounds.
 //
-// The short run is part of every test run; the long one is
-//   build/tests/sorven_tests --gtest_also_run_disabled_tests \
+// The short run is part of every test run; the long one is the one command
+//   build/tests/sorven_tests --gtest_also_run_disabled_tests
 //       --gtest_filter=RandomInputSoak.DISABLED_HundredThousandFrames
 // (build-fuzz/sorven_tests for the sanitized build).
 #include <gtest/gtest.h>
@@ -99,7 +99,9 @@ class Soak {
                                             << sd.m_sceneManager.m_nCurrentScene;
         step(game, frames);
       }
-      if (map != kTitleRoad) ASSERT_EQ(sd.m_mapManager.getCurrentMapIndex(), map);
+      if (map != kTitleRoad) {
+        ASSERT_EQ(sd.m_mapManager.getCurrentMapIndex(), map);
+      }
 
       int sameState = 0;
       int lastState = -1;

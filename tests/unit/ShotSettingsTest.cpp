@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GShotManager.h"
+#include "GStaticData.h"
 #include "GShotSetting.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
@@ -75,7 +76,6 @@ TEST(ShotSettings, BadBooleanIsReportedWithTheLineAndItsTrimmedText) {
   lines[5] = "Five,5,1,2,3,4,1.0, True\r,FALSE,FALSE";
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(),
             std::vector<std::string>{std::string(kShownPath) + ":line[Five,5,1,2,3,4,1.0, True\r,FALSE,FALSE], strTrim=True"});
   EXPECT_FALSE(manager.m_vecShotSettings[5].m_bEnemySide);
@@ -90,7 +90,6 @@ TEST(ShotSettings, ReadsEveryColumnOfTheExampleLines) {
   lines[7] = "Odd,7,abc,2,3,4,2.5xyz,FALSE,FALSE,FALSE";
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_TRUE(recorder::boxes().empty());
   ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
 
@@ -127,7 +126,6 @@ TEST(ShotSettings, CommentsAndEmptyLinesDoNotShiftTheNumbering) {
   lines.insert(lines.begin() + 10, "; and another");
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_TRUE(recorder::boxes().empty());
   ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
   for (int type = 0; type < 58; ++type) EXPECT_EQ(manager.m_vecShotSettings[type].m_strName, "Shot" + std::to_string(type));
@@ -140,7 +138,6 @@ TEST(ShotSettings, ExtraFieldsAreIgnoredAndAWrongTypeColumnKeepsThePosition) {
   lines[13] = "Thirteen,12,5,6,7,8,1.5,FALSE,FALSE,TRUE";
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(), std::vector<std::string>{std::string(kShownPath) +
                                                        ":line[Thirteen,12,5,6,7,8,1.5,FALSE,FALSE,TRUE], "
                                                        "setting.m_nType=12 != i=13"});
@@ -162,7 +159,6 @@ TEST(ShotSettings, DoubledCommasMakeOneFieldSoTheLineComesUpShort) {
   lines[6] = line;
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(), std::vector<std::string>{std::string(kShownPath) + ":line[" + line +
                                                        "], vecItems.size()=9 < MaxNum=10"});
   const GShotSetting& six = manager.m_vecShotSettings[6];
@@ -181,7 +177,6 @@ TEST(ShotSettings, LineWithTooFewFieldsReadsWhatItHasAndHoldsItsPlace) {
   lines[9] = "Nine,9,4,5";
   dir.writeLines(kPath, lines);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(), std::vector<std::string>{std::string(kShownPath) +
                                                        ":line[Nine,9,4,5], vecItems.size()=4 < MaxNum=10"});
   ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
@@ -200,7 +195,6 @@ TEST(ShotSettings, ShortFileIsReportedOnceAndPaddedWithDefaultRecords) {
   TempWorkDir dir;
   dir.writeLines(kPath, {goodLine(0), goodLine(1), goodLine(2)});
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(),
             std::vector<std::string>{std::string(kShownPath) + ":vecShotSettings.size()=3 < MaxNum=58"});
   ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
@@ -219,7 +213,6 @@ TEST(ShotSettings, ShortFileIsReportedOnceAndPaddedWithDefaultRecords) {
 TEST(ShotSettings, MissingFileIsReportedAndGivesDefaultRecords) {
   TempWorkDir dir;
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_EQ(reportedTexts(), (std::vector<std::string>{std::string("Cannot open file[") + kShownPath + "]",
                                                        std::string(kShownPath) + ":vecShotSettings.size()=0 < MaxNum=58"}));
   EXPECT_EQ(manager.m_vecShotSettings.size(), 58u);
@@ -230,14 +223,23 @@ TEST(ShotSettings, LoadingAgainReplacesTheTable) {
   dir.writeLines(kPath, fullFile());
   GShotManager manager;
   manager.loadShotSettings();
-  manager.loadShotSettings();
   EXPECT_EQ(manager.m_vecShotSettings.size(), 58u);
+}
+
+TEST(ShotSettings, AManagerBuiltOnItsOwnHoldsTheRecords) {
+  TempWorkDir dir(true);
+  ASSERT_EQ(GStaticData::instance(), nullptr) << "the manager must not lean on a hub";
+  const GShotManager manager;
+  ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
+  for (int type = 0; type < 58; ++type) {
+    EXPECT_EQ(manager.m_vecShotSettings[type].m_nType, type);
+    EXPECT_EQ(manager.findShotSetting(type), &manager.m_vecShotSettings[type]);
+  }
 }
 
 TEST(ShotSettings, SampleFileLoadsWithoutAReport) {
   TempWorkDir dir(true);
   GShotManager manager;
-  manager.loadShotSettings();
   EXPECT_TRUE(recorder::boxes().empty());
   ASSERT_EQ(manager.m_vecShotSettings.size(), 58u);
   for (int type = 0; type < 58; ++type) {

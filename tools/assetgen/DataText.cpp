@@ -1,8 +1,10 @@
 #include "DataText.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +58,7 @@ std::string resolveUnder(const std::string& root, const std::vector<std::string>
 // The components of a mapped path, host-encoded, without empty and "." ones.
 std::vector<std::string> hostComponents(const std::string& mapped) {
   std::vector<std::string> parts;
-  for (const std::string& piece : splitPieces(cp932ToUtf8(mapped), "/")) {
+  for (const std::string& piece : split(cp932ToUtf8(mapped), "/")) {
     if (piece != ".") parts.push_back(piece);
   }
   return parts;
@@ -64,6 +66,43 @@ std::vector<std::string> hostComponents(const std::string& mapped) {
 
 bool startsWithDataFolder(const std::vector<std::string>& parts) {
   return parts.size() >= 2 && lowerAscii(parts[0]) == "data";
+}
+
+// The library's readers take a path as the data writes it (Shift-JIS,
+// backslashes, any letter case) and find the host file themselves, as the
+// game does from its working folder. So a file is read from inside the
+// folder its path is relative to: the host's own names of the folders
+// above never pass through that mapping.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : m_previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    m_entered = m_previous >= 0 && ::chdir(folder.c_str()) == 0;
+  }
+  ~WorkingFolder() {
+    if (m_previous < 0) return;
+    if (m_entered && ::fchdir(m_previous) != 0) warn("cannot return to the working folder");
+    ::close(m_previous);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  bool entered() const { return m_entered; }
+
+ private:
+  int m_previous;
+  bool m_entered = false;
+};
+
+// What read makes of the file, or nothing when it is not there; the
+// library's reader would report a missing file in a message box, while
+// the generator leaves the word to its caller.
+template <typename Read>
+auto readInside(const std::optional<std::pair<std::string, std::string>>& where, Read read)
+    -> std::optional<decltype(read(std::string()))> {
+  if (!where) return std::nullopt;
+  const WorkingFolder folder(where->first);
+  if (!folder.entered() || !isRegularFile(toHostPath(where->second.c_str()))) return std::nullopt;
+  return read(where->second);
 }
 
 }  // namespace
@@ -77,63 +116,20 @@ std::optional<std::string> readFileBytes(const std::string& hostPath) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> splitDataLines(const std::string& bytes, bool skipComments) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", pos);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(pos, end - pos);
-    pos = end + 2;
-    if (skipComments && (line.empty() || line[0] == '#' || line[0] == '/' || line[0] == ';')) continue;
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-std::vector<std::string> splitPieces(const std::string& text, const std::string& delimiter) {
-  std::vector<std::string> pieces;
-  if (delimiter.empty()) {
-    if (!text.empty()) pieces.push_back(text);
-    return pieces;
-  }
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t found = text.find(delimiter, pos);
-    if (found == std::string::npos) {
-      pieces.push_back(text.substr(pos));
-      break;
-    }
-    if (found > pos) pieces.push_back(text.substr(pos, found - pos));
-    pos = found + delimiter.size();
-  }
-  return pieces;
-}
-
-std::map<int, std::string> parseBlockKinds(const std::string& bytes) {
+std::map<int, std::string> parseBlockKinds(const QZLLineList& lines) {
   std::map<int, std::string> kinds;
   std::string section;  // empty: general section, or the section's ID line was read
-  for (const std::string& line : splitDataLines(bytes, true)) {
+  for (const std::string& line : lines) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       section = line == "[GENERAL]" ? std::string() : line.substr(1, line.size() - 2);
       continue;
     }
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos || section.empty() || line.substr(0, eq) != "ID") continue;
-    for (const std::string& id : splitPieces(line.substr(eq + 1), ",")) kinds[std::atoi(id.c_str())] = section;
+    for (const std::string& id : split(line.substr(eq + 1), ",")) kinds[std::atoi(id.c_str())] = section;
     section.clear();
   }
   return kinds;
-}
-
-std::map<std::string, std::string> parseSettings(const std::string& bytes) {
-  std::map<std::string, std::string> settings;
-  for (const std::string& line : splitDataLines(bytes, true)) {
-    const std::vector<std::string> pieces = splitPieces(line, "=");
-    if (pieces.size() < 2) continue;
-    settings[pieces[0]] = pieces[1];
-  }
-  return settings;
 }
 
 std::string mapSeparators(const std::string& dataPath) {
@@ -155,7 +151,7 @@ std::string unsafePathReason(const std::string& mappedPath) {
   if (mappedPath.empty()) return "empty path";
   if (mappedPath[0] == '/') return "absolute path";
   if (mappedPath.size() >= 2 && mappedPath[1] == ':') return "path with a drive letter";
-  for (const std::string& part : splitPieces(mappedPath, "/")) {
+  for (const std::string& part : split(mappedPath, "/")) {
     if (part == "..") return "path leaves the working folder";
   }
   return {};
@@ -179,21 +175,40 @@ std::string lowerAscii(std::string text) {
 PathMapper::PathMapper(std::string dataDir, std::string outDir)
     : m_dataDir(std::move(dataDir)), m_outDir(std::move(outDir)) {}
 
-std::optional<std::string> PathMapper::inputPath(const std::string& dataPath) const {
+std::optional<std::pair<std::string, std::string>> PathMapper::readFolderOf(const std::string& dataPath) const {
   const std::string mapped = mapSeparators(dataPath);
   const std::string reason = unsafePathReason(mapped);
   if (!reason.empty()) {
     warn("refused to read [" + dataPath + "]: " + reason);
     return std::nullopt;
   }
-  std::vector<std::string> parts = hostComponents(mapped);
+  // The components stay as the data writes them: the reader maps them.
+  std::vector<std::string> parts;
+  for (const std::string& piece : split(mapped, "/")) {
+    if (piece != ".") parts.push_back(piece);
+  }
   if (parts.empty()) return std::nullopt;
+  std::string folder = m_outDir;
   if (startsWithDataFolder(parts)) {
     if (m_dataDir.empty()) return std::nullopt;
+    folder = m_dataDir;
     parts.erase(parts.begin());
-    return resolveUnder(m_dataDir, parts);
   }
-  return resolveUnder(m_outDir, parts);
+  std::string below;
+  for (const std::string& part : parts) below += (below.empty() ? "" : "/") + part;
+  return std::make_pair(folder, below);
+}
+
+std::optional<QZLLineList> PathMapper::readLines(const std::string& dataPath) const {
+  return readInside(readFolderOf(dataPath), [](const std::string& path) { return ::readLines(path); });
+}
+
+std::optional<QZLSettingMap> PathMapper::readSettings(const std::string& dataPath) const {
+  return readInside(readFolderOf(dataPath), [](const std::string& path) {
+    QZLSettingMap settings;
+    loadSettingFile(settings, path);
+    return settings;
+  });
 }
 
 std::optional<std::string> PathMapper::outputPath(const std::string& dataPath) const {

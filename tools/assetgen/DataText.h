@@ -1,13 +1,17 @@
 #pragma once
-// Reading the game's text data the way the game reads it: lines end only at
-// CR LF, comment lines are dropped where the game drops them, "key=value"
-// files are split at "=" without trimming. Paths inside the data are written
-// the Windows way and relative to the working folder.
+// Reading the game's text data the way the game reads it: the library's own
+// readers (lines end only at CR LF, comment lines dropped where the game
+// drops them, "key=value" files split at "=" without trimming), run on paths
+// written the Windows way and relative to the working folder.
 
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "qzllib/QZLSettingFile.h"
+#include "qzllib/QZLText.h"
 
 namespace assetgen {
 
@@ -17,20 +21,11 @@ void warn(const std::string& text);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readFileBytes(const std::string& hostPath);
 
-// Lines split at CR LF only (a lone CR or LF stays inside its line). With
-// skipComments, empty lines and lines starting with '#', '/' or ';' go.
-std::vector<std::string> splitDataLines(const std::string& bytes, bool skipComments);
-
-// The pieces of text between delimiters; empty pieces are dropped.
-std::vector<std::string> splitPieces(const std::string& text, const std::string& delimiter);
-
-// A setting file's keys: a later line with the same key wins.
-std::map<std::string, std::string> parseSettings(const std::string& bytes);
-
-// The chip ids of a block file and the section name (block kind) each is
-// defined under, read as the game reads the file: the first ID line of a
-// section counts, a later definition of an id replaces an earlier one.
-std::map<int, std::string> parseBlockKinds(const std::string& bytes);
+// The chip ids of a block file (its lines without comments) and the section
+// name (block kind) each is defined under, read as the game reads the file:
+// the first ID line of a section counts, a later definition of an id
+// replaces an earlier one.
+std::map<int, std::string> parseBlockKinds(const QZLLineList& lines);
 
 // Separators mapped to '/', leaving a 0x5C that is the second byte of a
 // double-byte character alone.
@@ -53,10 +48,13 @@ class PathMapper {
  public:
   PathMapper(std::string dataDir, std::string outDir);
 
-  // The host file to read, or nothing (with a warning) for a refused path.
-  // "data\..." is read from the source data folder; anything else from the
-  // output folder, where the game runs.
-  std::optional<std::string> inputPath(const std::string& dataPath) const;
+  // The lines of a data file without its comment lines, or nothing when
+  // the file is not there (a refused path with a warning). "data\..." is
+  // read from the source data folder; anything else from the output
+  // folder, where the game runs.
+  std::optional<QZLLineList> readLines(const std::string& dataPath) const;
+  // The keys of a setting file, read from where readLines reads.
+  std::optional<QZLSettingMap> readSettings(const std::string& dataPath) const;
 
   // The host file to write, or nothing (with a warning) for a refused path.
   std::optional<std::string> outputPath(const std::string& dataPath) const;
@@ -66,6 +64,10 @@ class PathMapper {
   bool sourceHas(const std::string& dataPath) const;
 
  private:
+  // The folder that a data path is relative to, and the path below it as
+  // the data writes it; nothing for a refused path.
+  std::optional<std::pair<std::string, std::string>> readFolderOf(const std::string& dataPath) const;
+
   std::string m_dataDir;
   std::string m_outDir;
 };

@@ -15,14 +15,6 @@ constexpr Rgb kDefaultKey{255, 0, 255};
 constexpr int kDefaultFrameSide = 32;
 constexpr int kMaxFrames = 1000;
 
-// The text the game reads for a key its setting file lacks.
-constexpr char kMissingKey[] = "123456ERROR!!";
-
-std::string settingOr(const std::map<std::string, std::string>& settings, const std::string& key) {
-  const auto it = settings.find(key);
-  return it == settings.end() ? std::string(kMissingKey) : it->second;
-}
-
 std::uint8_t colorByte(const std::string& text) { return static_cast<std::uint8_t>(std::clamp(std::atoi(text.c_str()), 0, 255)); }
 
 std::string lastComponent(const std::string& dataPath) {
@@ -38,7 +30,7 @@ std::string withoutExtension(const std::string& name) {
 
 // The size the frame needs so that its source rectangle lies inside it.
 bool sourceRectSize(const std::string& value, int& width, int& height) {
-  const std::vector<std::string> pieces = splitPieces(value, ",");
+  const std::vector<std::string> pieces = split(value, ",");
   if (pieces.size() < 4) return false;
   const double right = std::atof(pieces[0].c_str()) + std::atof(pieces[2].c_str());
   const double bottom = std::atof(pieces[1].c_str()) + std::atof(pieces[3].c_str());
@@ -99,18 +91,17 @@ void Generator::addLoadingPicture() {
 
 void Generator::collectImageSets() {
   const std::string listPath = "data\\image\\ImageSetFileList.dat";
-  const std::optional<std::string> host = m_paths.inputPath(listPath);
-  const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
-  if (!bytes) return;  // no image sets yet: nothing to make
+  const std::optional<QZLLineList> lines = m_paths.readLines(listPath);
+  if (!lines) return;  // no image sets yet: nothing to make
   int setIndex = 0;
-  for (const std::string& line : splitDataLines(*bytes, true)) {
+  for (const std::string& line : *lines) {
     const std::string body = line[0] == '*' ? line.substr(1) : line;
-    const std::vector<std::string> pieces = splitPieces(body, ";");
+    const std::vector<std::string> pieces = split(body, ";");
     Rgb key = kDefaultKey;
     std::string spritePath = body;
     if (pieces.size() >= 2) {
       spritePath = pieces[0];
-      const std::vector<std::string> rgb = splitPieces(pieces[1], ",");
+      const std::vector<std::string> rgb = split(pieces[1], ",");
       if (rgb.size() >= 3) {
         key = {colorByte(rgb[0]), colorByte(rgb[1]), colorByte(rgb[2])};
       } else {
@@ -123,15 +114,13 @@ void Generator::collectImageSets() {
 }
 
 void Generator::collectSprite(int setIndex, const std::string& spritePath, Rgb key) {
-  const std::optional<std::string> host = m_paths.inputPath(spritePath);
-  if (!host) return;
-  const std::optional<std::string> bytes = readFileBytes(*host);
-  if (!bytes) {
+  const std::optional<QZLLineList> sequencePaths = m_paths.readLines(spritePath);
+  if (!sequencePaths) {
     warn("image set " + std::to_string(setIndex) + ": cannot open sprite file [" + spritePath + "]");
     return;
   }
   int keyIndex = 0;
-  for (const std::string& sequencePath : splitDataLines(*bytes, true)) {
+  for (const std::string& sequencePath : *sequencePaths) {
     collectSequence(setIndex, keyIndex, sequencePath, key);
     ++keyIndex;
   }
@@ -140,17 +129,14 @@ void Generator::collectSprite(int setIndex, const std::string& spritePath, Rgb k
 void Generator::collectSequence(int setIndex, int keyIndex, const std::string& sequencePath, Rgb key) {
   const std::string where = "image set " + std::to_string(setIndex) + " key " + std::to_string(keyIndex) + " [" +
                             sequencePath + "]: ";
-  const std::optional<std::string> host = m_paths.inputPath(sequencePath);
-  if (!host) return;
-  const std::optional<std::string> bytes = readFileBytes(*host);
-  if (!bytes) {
+  const std::optional<QZLSettingMap> settings = m_paths.readSettings(sequencePath);
+  if (!settings) {
     warn(where + "cannot open the sequence file");
     return;
   }
-  const std::map<std::string, std::string> settings = parseSettings(*bytes);
-  const std::string base = settingOr(settings, "BASE");
-  const std::string ext = settingOr(settings, "EXT");
-  if (base == kMissingKey || ext == kMissingKey) {
+  const std::string base = getSettingString("BASE", *settings);
+  const std::string ext = getSettingString("EXT", *settings);
+  if (base == kMissingSettingText || ext == kMissingSettingText) {
     warn(where + "no BASE or no EXT; no pictures made");
     return;
   }
@@ -163,15 +149,15 @@ void Generator::collectSequence(int setIndex, int keyIndex, const std::string& s
     return;
   }
   // Without FRAME_LIST the game still loads one frame.
-  const std::string frameList = settingOr(settings, "FRAME_LIST");
-  int frames = static_cast<int>(splitPieces(frameList, ",").size());
+  const std::string frameList = getSettingString("FRAME_LIST", *settings);
+  int frames = static_cast<int>(split(frameList, ",").size());
   if (frames > kMaxFrames) {
     warn(where + "more than " + std::to_string(kMaxFrames) + " frames; making the first ones only");
     frames = kMaxFrames;
   }
   int width = kDefaultFrameSide, height = kDefaultFrameSide;
-  const std::string rect = settingOr(settings, "SRC_RECT");
-  if (rect != kMissingKey && !sourceRectSize(rect, width, height)) {
+  const std::string rect = getSettingString("SRC_RECT", *settings);
+  if (rect != kMissingSettingText && !sourceRectSize(rect, width, height)) {
     warn(where + "unusable SRC_RECT [" + rect + "]; making 32x32 pictures");
   }
 
@@ -205,14 +191,13 @@ void Generator::collectSequence(int setIndex, int keyIndex, const std::string& s
 std::vector<int> Generator::terrainKinds(const std::vector<std::string>& blockFiles) const {
   std::vector<std::map<int, std::string>> files;
   for (const std::string& path : blockFiles) {
-    const std::optional<std::string> host = m_paths.inputPath(path);
-    const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
-    if (!bytes) {
+    const std::optional<QZLLineList> lines = m_paths.readLines(path);
+    if (!lines) {
       warn("terrain: cannot read the block file [" + path + "]; its tiles are left out");
       files.emplace_back();
       continue;
     }
-    files.push_back(parseBlockKinds(*bytes));
+    files.push_back(parseBlockKinds(*lines));
   }
   return combineTileKinds(files);
 }
@@ -266,11 +251,10 @@ void Generator::collectSounds() {
 }
 
 void Generator::collectSoundList(const std::string& listPath, const std::string& folder, SoundKind kind) {
-  const std::optional<std::string> host = m_paths.inputPath(listPath);
-  const std::optional<std::string> bytes = host ? readFileBytes(*host) : std::nullopt;
-  if (!bytes) return;
+  const std::optional<QZLLineList> lines = m_paths.readLines(listPath);
+  if (!lines) return;
   int index = 0;
-  for (const std::string& line : splitDataLines(*bytes, true)) {
+  for (const std::string& line : *lines) {
     SoundJob job;
     job.dataPath = folder + line;
     job.kind = kind;
@@ -295,19 +279,32 @@ void Generator::addSound(SoundJob job) {
   m_sounds.emplace(*host, std::move(job));  // the first naming wins
 }
 
+PictureRequest Generator::finalRequest(const PictureJob& job) const {
+  PictureRequest request = job.request;
+  if (m_labelled) {
+    const std::string labelled = labelledStyleOf(request.style);
+    // A game look's params say how it looks, not what it is: the labelled
+    // box shows the picture's own name instead.
+    if (labelled != request.style) request.params.clear();
+    request.style = labelled;
+    request.labelled = true;
+  }
+  growToStyle(request);
+  return request;
+}
+
+std::optional<Canvas> Generator::paintCollected(const std::string& dataPath) const {
+  const std::optional<std::string> host = m_paths.outputPath(dataPath);
+  if (!host) return std::nullopt;
+  const auto it = m_pictures.find(*host);
+  if (it == m_pictures.end()) return std::nullopt;
+  return paintPicture(finalRequest(it->second));
+}
+
 bool Generator::writeAll() {
   bool ok = true;
-  for (auto& [host, job] : m_pictures) {
-    if (m_labelled) {
-      const std::string labelled = labelledStyleOf(job.request.style);
-      // A game look's params say how it looks, not what it is: the
-      // labelled box shows the picture's own name instead.
-      if (labelled != job.request.style) job.request.params.clear();
-      job.request.style = labelled;
-      job.request.labelled = true;
-    }
-    growToStyle(job.request);
-    ok = writePicture(host, job.extension, paintPicture(job.request)) && ok;
+  for (const auto& [host, job] : m_pictures) {
+    ok = writePicture(host, job.extension, paintPicture(finalRequest(job))) && ok;
   }
   for (const auto& [host, job] : m_sounds) {
     const std::vector<float> samples = synthesize(job.kind, job.index, job.seconds);

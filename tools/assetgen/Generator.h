@@ -3,6 +3,7 @@
 // look for them, and writes a generated stand-in for each.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Generator {
 
   // Writes everything collected; false when some file could not be written.
   bool writeAll();
+  // The picture that writeAll writes for a data path, or nothing for a path
+  // that no collected picture has.
+  std::optional<Canvas> paintCollected(const std::string& dataPath) const;
 
  private:
   struct PictureJob {
@@ -51,6 +55,8 @@ class Generator {
     float seconds = 0.0f;
   };
 
+  // The request as painted: the labelled look applied, grown to its style.
+  PictureRequest finalRequest(const PictureJob& job) const;
   void collectSprite(int setIndex, const std::string& spritePath, Rgb key);
   void collectSequence(int setIndex, int keyIndex, const std::string& sequencePath, Rgb key);
   void addPicture(PictureJob job);

@@ -25,7 +25,7 @@ Rgb namedColor(const std::string& name, Rgb fallback) {
   };
   const auto it = kNames.find(lowerAscii(name));
   if (it != kNames.end()) return it->second;
-  const std::vector<std::string> rgb = splitPieces(name, ",");
+  const std::vector<std::string> rgb = split(name, ",");
   if (rgb.size() == 3) {
     auto byte = [](const std::string& t) {
       const int v = std::atoi(t.c_str());

@@ -441,7 +441,14 @@ void growToStyle(PictureRequest& r) {
   if (r.style == "tiles" || r.style == "terrain") {
     const int t = intParam(r, 0, 32, 2, 1024);
     const int perLine = intParam(r, 1, 8, 1, 1024);
-    const int rows = intParam(r, 2, std::max(4, (r.height + t - 1) / t), 1, 1024);
+    int rows = intParam(r, 2, std::max(4, (r.height + t - 1) / t), 1, 1024);
+    // The game cuts the sheet into as many tiles as it holds: every id that
+    // the block files define must lie on it, however high.
+    for (std::size_t id = r.tileKinds.size(); id-- > 0;) {
+      if (static_cast<TileKind>(r.tileKinds[id]) == TileKind::None) continue;
+      rows = std::max(rows, static_cast<int>(id) / perLine + 1);
+      break;
+    }
     r.width = std::max(r.width, std::min(kMaxSide, perLine * t));
     r.height = std::max(r.height, std::min(kMaxSide, rows * t));
   }

@@ -54,7 +54,8 @@ std::string labelledStyleOf(const std::string& style);
 bool isKnownStyle(const std::string& style);
 
 // The smallest picture the style needs for its parameters (a tile sheet
-// needs its cells); width and height are raised to at least this.
+// needs its cells, a terrain sheet also a cell for every id its block files
+// define); width and height are raised to at least this.
 void growToStyle(PictureRequest& request);
 
 Canvas paintPicture(const PictureRequest& request);

@@ -2,12 +2,16 @@
 // make of the id. Floors are sand-coloured paving, everything that blocks
 // is slate-blue stone, so a player reads the map at a glance: a diagonal
 // cell shows stone below its diagonal and paving above, a one-way cell a
-// ledge with arrows pointing the way it can be crossed. Tiles of one kind
-// join without seams, so a map of repeated ids shows no grid.
+// ledge with arrows pointing the way it can be crossed. The open tiles that
+// the rail riders follow carry a track (sleepers on gravel under two steel
+// rails) along the panel's shape. Tiles of one kind join without seams, so
+// a map of repeated ids shows no grid, and track panels laid side by side
+// make one line.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "GTileShapes.h"
 #include "Looks.h"
 #include "Sketch.h"
 
@@ -20,6 +24,11 @@ constexpr Rgb kGrout{118, 100, 80};
 constexpr Rgb kSlate{100, 110, 142};
 constexpr Rgb kMortar{58, 60, 84};
 constexpr Rgb kCap{146, 150, 170};
+constexpr Rgb kGravel{132, 116, 98};
+constexpr Rgb kSleeper{116, 80, 54};
+constexpr Rgb kRailTop{196, 198, 206};
+constexpr Rgb kRailSide{112, 116, 128};
+constexpr Rgb kBuffer{196, 64, 52};
 
 // Seeds of the materials: the same for every tile of a material, so that
 // neighbouring tiles continue each other's stones.
@@ -411,6 +420,111 @@ void barrierTile(Tile& tl, bool forPlayer) {
   }
 }
 
+// The rail panel shape of a chip id, or -1 for an id that is no panel.
+int railShapeOf(int id) {
+  for (const std::int32_t base : kTileShapeBases) {
+    for (const TileShapeCell& cell : kTileShapeCells) {
+      if (tileShapeGraphic(base, cell) == id) return cell.shape;
+    }
+  }
+  return -1;
+}
+
+// Where a pixel lies on a panel's track: across its centre line (0 on it)
+// and along it from the panel's edge; on a straight or an end the along
+// distance runs in pixels, on a corner in radians of its quarter circle.
+struct TrackPoint {
+  float across = 1.0e9f;
+  float along = 0.0f;
+  bool curved = false;
+};
+
+TrackPoint trackPointOf(int shape, float x, float y, float t) {
+  const float half = t / 2.0f;
+  TrackPoint p;
+  switch (shape) {
+    case 0:  // across
+      p.across = y - half;
+      p.along = x;
+      break;
+    case 1:  // down
+      p.across = x - half;
+      p.along = y;
+      break;
+    case 2:    // right and down: a quarter circle round the lower right corner
+    case 3:    // left and down: round the lower left corner
+    case 4:    // left and up: round the upper left corner
+    case 5: {  // right and up: round the upper right corner
+      const float cx = shape == 2 || shape == 5 ? t : 0.0f;
+      const float cy = shape == 2 || shape == 3 ? t : 0.0f;
+      const float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+      p.across = std::sqrt(dx * dx + dy * dy) - half;
+      p.along = std::atan2(dy, dx);
+      p.curved = true;
+      break;
+    }
+    case 6:  // the lower half, open downward
+    case 7:  // the upper half, open upward
+      p.across = x - half;
+      p.along = shape == 6 ? t - y : y;
+      break;
+    case 8:  // the right half, open to the right
+    case 9:  // the left half, open to the left
+      p.across = y - half;
+      p.along = shape == 8 ? t - x : x;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+void railTile(Tile& tl, int shape) {
+  const int t = tl.t;
+  const float tf = static_cast<float>(t);
+  const float u = tf / 32.0f;  // measures are drawn for 32 and scaled
+  const float gauge = 6.0f * u, rail = std::max(1.0f, u), bed = 10.0f * u, tie = 9.0f * u;
+  const float tieHalf = std::max(1.0f, 1.5f * u);
+  const bool deadEnd = shape >= 6;
+  // A dead end's track stops at the centre, behind a buffer.
+  const float end = deadEnd ? tf / 2.0f : tf;
+  const float bufferDepth = std::max(2.0f, 3.0f * u);
+  // Sleepers every quarter tile, half a spacing from each edge, so that
+  // panels side by side keep the rhythm; a corner spreads three over its arc.
+  const float spacing = tf / 4.0f;
+  constexpr float kQuarter = 1.5707964f;
+  constexpr int kCornerTies = 3;
+  for (int y = 0; y < t; ++y) {
+    for (int x = 0; x < t; ++x) {
+      Rgb c = floorAt(x, y, t);
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const TrackPoint p = trackPointOf(shape, px, py, tf);
+      const float off = std::fabs(p.across);
+      const bool onTrack = p.curved || p.along <= end;
+      if (onTrack && off <= bed) {
+        c = speckled(scaled(kGravel, 0.9f + 0.2f * noise2(x / 2, y / 2, 41u)), x, y, 43u, 0.12f);
+        float fromTie = 0.0f;
+        if (p.curved) {
+          const float step = kQuarter / kCornerTies;
+          const float phase = std::fmod(p.along, step) - step / 2.0f;
+          fromTie = std::fabs(phase) * (p.across + tf / 2.0f);  // at the pixel's own radius
+        } else {
+          fromTie = std::fabs(std::fmod(p.along, spacing) - spacing / 2.0f);
+        }
+        if (off <= tie && fromTie <= tieHalf) {
+          c = fromTie > tieHalf - 1.0f ? scaled(kSleeper, 0.75f) : speckled(kSleeper, x, y, 47u, 0.1f);
+        }
+        const float fromRail = off - gauge;
+        if (fromRail >= -rail && fromRail < rail) c = fromRail < 0.0f ? kRailTop : kRailSide;
+      }
+      if (deadEnd && off <= gauge + rail + 1.0f && p.along > end - bufferDepth && p.along <= end) {
+        c = p.along > end - 1.0f ? scaled(kBuffer, 0.7f) : kBuffer;
+      }
+      tl.set(x, y, c);
+    }
+  }
+}
+
 int intParamOf(const PictureRequest& r, std::size_t i, int fallback, int low, int high) {
   if (i >= r.params.size()) return fallback;
   const int v = std::atoi(r.params[i].c_str());
@@ -443,9 +557,16 @@ void paintTerrain(Canvas& c, const PictureRequest& r) {
       const int v = static_cast<std::size_t>(id) < rank.size() ? rank[static_cast<std::size_t>(id)] : 0;
       const std::uint32_t seed = hashText(std::to_string(id)) ^ r.hash;
       Tile tl{c, r.key, col * t, row * t, t};
+      const int railShape = railShapeOf(id);
       switch (kind) {
         case TileKind::None: break;
-        case TileKind::Floor: floorTile(tl, v, seed); break;
+        case TileKind::Floor:
+          if (railShape >= 0) {
+            railTile(tl, railShape);
+          } else {
+            floorTile(tl, v, seed);
+          }
+          break;
         case TileKind::Wall: wallTile(tl, v, seed); break;
         case TileKind::SlopeL:
         case TileKind::SlopeR:

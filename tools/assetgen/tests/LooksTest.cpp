@@ -261,10 +261,10 @@ TEST(Terrain, TilesShowWhatTheirKindDoes) {
 }
 
 TEST(Terrain, KindsComeFromTheBlockFilesWithThePlayersFileLast) {
-  const std::string others =
-      "[GENERAL]\r\nNUMBER_OF_BLOCKS_PER_LINE=8\r\n[EMPTY]\r\nID=0,8,30\r\n[BLOCK]\r\nID=1,31\r\n"
-      "[SLOPE_L]\r\nID=16\r\n[THROUGH_UP]\r\nID=24\r\nID=25\r\n";
-  const std::string player = "[EMPTY]\r\nID=0,8,31\r\n[BLOCK]\r\nID=1,30\r\n[SLOPE_L]\r\nID=16\r\n";
+  const QZLLineList others = {"[GENERAL]",  "NUMBER_OF_BLOCKS_PER_LINE=8", "[EMPTY]",      "ID=0,8,30",
+                               "[BLOCK]",    "ID=1,31",                     "[SLOPE_L]",    "ID=16",
+                               "[THROUGH_UP]", "ID=24",                     "ID=25"};
+  const QZLLineList player = {"[EMPTY]", "ID=0,8,31", "[BLOCK]", "ID=1,30", "[SLOPE_L]", "ID=16"};
   const std::vector<int> kinds = combineTileKinds({parseBlockKinds(others), parseBlockKinds(player)});
   auto kindOf = [&](int id) {
     return static_cast<std::size_t>(id) < kinds.size() ? static_cast<TileKind>(kinds[static_cast<std::size_t>(id)])
