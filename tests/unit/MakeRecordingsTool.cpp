@@ -688,27 +688,27 @@ void playCampaign(ScriptedPlayer& bot, int limit, const std::function<bool()>& d
   }
 }
 
-TEST(MakeRecordings, DISABLED_CampaignUpperRoads) {
-  ScriptedPlayer bot(outputPath("campaign-upper.rec"));
-  bot.chooseRoad(kUpperRoads);
+// START on the title, then the campaign by the road given to the name
+// entry after the ending.
+void playCampaignFromStart(ScriptedPlayer& bot, const std::vector<int>& road) {
+  bot.chooseRoad(road);
   ASSERT_TRUE(bot.toTitleMenu());
   bot.chooseTitleItem(kItemStart);
   playCampaign(bot, kCampaignFrames);
   std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d, game over %d\n", bot.frames(), bot.scene(), bot.map(),
               static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives, bot.sd().m_game.m_bGameOver);
   EXPECT_TRUE(onEventMode(bot, kEventHighScoreEntry));
+}
+
+TEST(MakeRecordings, DISABLED_CampaignUpperRoads) {
+  ScriptedPlayer bot(outputPath("campaign-upper.rec"));
+  playCampaignFromStart(bot, kUpperRoads);
   bot.finish();
 }
 
 TEST(MakeRecordings, DISABLED_CampaignLowerRoads) {
   ScriptedPlayer bot(outputPath("campaign-lower.rec"));
-  bot.chooseRoad(kLowerRoads);
-  ASSERT_TRUE(bot.toTitleMenu());
-  bot.chooseTitleItem(kItemStart);
-  playCampaign(bot, kCampaignFrames);
-  std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d, game over %d\n", bot.frames(), bot.scene(), bot.map(),
-              static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives, bot.sd().m_game.m_bGameOver);
-  EXPECT_TRUE(onEventMode(bot, kEventHighScoreEntry));
+  playCampaignFromStart(bot, kLowerRoads);
   bot.finish();
 }
 
@@ -718,10 +718,7 @@ TEST(MakeRecordings, DISABLED_BossRushToTheTitle) {
   std::string clearedUserData;
   {
     ScriptedPlayer campaign("");
-    campaign.chooseRoad(kUpperRoads);
-    ASSERT_TRUE(campaign.toTitleMenu());
-    campaign.chooseTitleItem(kItemStart);
-    playCampaign(campaign, kCampaignFrames);
+    playCampaignFromStart(campaign, kUpperRoads);
     ASSERT_TRUE(onEventMode(campaign, kEventHighScoreEntry));
     campaign.finish();
     clearedUserData = campaign.game().dir().read("user.sav");

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,6 +348,25 @@ TEST(RecordedRuns, TheLowerRoadsGoRoundTheMidBossesToTheirOwnEnding) {
   expectCampaignEnd(end);
   for (const int boss : kMidBossesOfTheUpperRoads) EXPECT_EQ(killsOf(boss), 0) << "mid-boss type " << boss;
   EXPECT_EQ(endingPack(), 100);
+}
+
+TEST(RecordedRuns, TheTwoCampaignRunsCrossEveryMapOfTheStageRoadsAndTheRestMaps) {
+  // Each mark names the map the run stood on; a map change is always marked.
+  std::set<int> crossed;
+  for (const char* name : {"campaign-upper.rec", "campaign-lower.rec"}) {
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(inputrecording::readRecording(testing_support::recordingPath(name), recording, error)) << error;
+    for (const inputrecording::Mark& mark : recording.marks) {
+      int scene = -1;
+      int map = -1;
+      ASSERT_EQ(std::sscanf(mark.state.c_str(), "%d %d", &scene, &map), 2) << mark.state;
+      if (scene == kSceneGame || scene == kSceneFreePlay) crossed.insert(map);
+    }
+  }
+  const int kStageRoadsAndRests[] = {1,  5,  6,  7,  10, 72, 12, 13, 14, 15, 16, 23, 25, 73, 26, 27, 28,
+                                     29, 49, 52, 56, 74, 37, 38, 42, 43, 63, 79, 88, 75, 39, 44, 91, 45, 41, 106};
+  for (const int map : kStageRoadsAndRests) EXPECT_EQ(crossed.count(map), 1u) << "map " << map;
 }
 
 TEST(RecordedRuns, BossRushFightsItsEightBossesAndEndsOnTheTitle) {
