@@ -424,11 +424,13 @@ class ScriptedPlayer {
     return pad;
   }
 
-  // One frame of play. An enemy on the player's line in the open is faced
-  // and fired at; else the player walks the grid toward the goal, firing
-  // as it goes. When the walk makes no way, a few frames in a random
-  // direction get round what stands in it. With fight false it walks into
-  // the enemies without firing.
+  // One frame of play. A boss's body within reach is stepped away from; a
+  // spinning reel's stop button is shot from under it; an enemy or boss
+  // part on the player's line in the open is faced and fired at; else the
+  // player walks the grid toward the goal (to a firing place on an enemy's
+  // line), firing as it goes. When the walk makes no way, a few frames in a
+  // random direction get round what stands in it. With fight false it walks
+  // into the enemies without firing.
   void playFrame(Goal goal = Goal::kClearMap, bool fight = true) {
     const GPlayer& p = sd().m_objectManager.m_player;
     if (!p.m_bAlive || isDeadState(p.m_nState)) {
