@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "DrawCapture.h"
+#include "RatioReporter.h"
 #include "ScratchRunFolder.h"
 #include "GDebugConsole.h"
 #include "GEffect.h"
@@ -272,16 +272,6 @@ BENCHMARK(BM_BareBusiestFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitterCascade)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run, to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> m_times;
-};
 
 }  // namespace
 
@@ -297,22 +287,21 @@ int main(int argc, char** argv) {
 #endif
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto game = reporter.m_times.find("BM_GameFrame");
-  const auto bare = reporter.m_times.find("BM_BareSpriteFrame");
-  if (game != reporter.m_times.end() && bare != reporter.m_times.end() && bare->second > 0.0) {
+  const double game = reporter.time("BM_GameFrame");
+  const double bare = reporter.time("BM_BareSpriteFrame");
+  if (game > 0.0 && bare > 0.0) {
     std::printf("back end: %s, sprites per frame: %d\n", backend, g_nSpritesPerFrame);
-    std::printf("game frame %.2f us, bare frame %.2f us, ratio %.2f\n", game->second, bare->second,
-                game->second / bare->second);
+    std::printf("game frame %.2f us, bare frame %.2f us, ratio %.2f\n", game, bare, game / bare);
   }
-  const auto busy = reporter.m_times.find("BM_BusiestFrame");
-  const auto bareBusy = reporter.m_times.find("BM_BareBusiestFrame");
-  if (busy != reporter.m_times.end() && bareBusy != reporter.m_times.end() && bareBusy->second > 0.0) {
+  const double busy = reporter.time("BM_BusiestFrame");
+  const double bareBusy = reporter.time("BM_BareBusiestFrame");
+  if (busy > 0.0 && bareBusy > 0.0) {
     // No share of the 30 ms frame: an absolute time on the software
     // renderer of a shared machine says little of a player's machine.
     std::printf("back end: %s, busiest frame: %zu enemies, %zu shots, at least %zu effects, sprites: %d\n",
                 backend, kBusyEnemies, kBusyShots, kBusyEffects, g_nBusySpritesPerFrame);
-    std::printf("busiest frame %.2f us, its drawing alone %.2f us, ratio %.2f\n", busy->second, bareBusy->second,
-                busy->second / bareBusy->second);
+    std::printf("busiest frame %.2f us, its drawing alone %.2f us, ratio %.2f\n", busy, bareBusy,
+                busy / bareBusy);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,9 @@
 #pragma once
+// The program's skeleton: start-up, one frame at a time, shutdown. main()
+// loops over frame(); a test calls the same functions and steps it.
 
 #include <cstdint>
 #include <string>
-// The program's skeleton: start-up, one frame at a time, shutdown. main()
-// loops over frame(); a test calls the same functions and steps it.
 
 class GFrameLoop {
  public:

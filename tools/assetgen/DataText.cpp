@@ -55,14 +55,17 @@ std::string resolveUnder(const std::string& root, const std::vector<std::string>
   return path;
 }
 
-// The components of a mapped path, host-encoded, without empty and "." ones.
-std::vector<std::string> hostComponents(const std::string& mapped) {
+// The components of a mapped path, without empty and "." ones.
+std::vector<std::string> components(const std::string& mapped) {
   std::vector<std::string> parts;
-  for (const std::string& piece : split(cp932ToUtf8(mapped), "/")) {
+  for (const std::string& piece : split(mapped, "/")) {
     if (piece != ".") parts.push_back(piece);
   }
   return parts;
 }
+
+// The same, host-encoded.
+std::vector<std::string> hostComponents(const std::string& mapped) { return components(cp932ToUtf8(mapped)); }
 
 bool startsWithDataFolder(const std::vector<std::string>& parts) {
   return parts.size() >= 2 && lowerAscii(parts[0]) == "data";
@@ -183,10 +186,7 @@ std::optional<std::pair<std::string, std::string>> PathMapper::readFolderOf(cons
     return std::nullopt;
   }
   // The components stay as the data writes them: the reader maps them.
-  std::vector<std::string> parts;
-  for (const std::string& piece : split(mapped, "/")) {
-    if (piece != ".") parts.push_back(piece);
-  }
+  std::vector<std::string> parts = components(mapped);
   if (parts.empty()) return std::nullopt;
   std::string folder = m_outDir;
   if (startsWithDataFolder(parts)) {
