@@ -29,6 +29,7 @@
 #include "platform/InputRecording.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZLBlock.h"
 #include "qzllib/QZLStatePredicates.h"
 #include "qzllib/QZLTerrainCollision.h"
 #include "qzllib/game/QZLArmManager.h"
@@ -299,11 +300,15 @@ class ScriptedPlayer {
     if (terrain == nullptr || r < 0 || r >= terrain->getRowCount()) return 1;
     return terrain->getCell(c, r);
   }
-  static bool isOpenChip(int id) {
-    return id == 0 || (id >= 8 && id <= 15) || id == 28 || id == 29 || id == 31 || (id >= 129 && id <= 132) ||
-           id == 163 || id == 164;
+  // Kinds as the player's own block set reads them, so that every stage's
+  // tiles count alike; an id without a definition is taken as solid.
+  static constexpr int kPlayerBlockSet = 1;
+  int chipKind(int id) {
+    const QZLBlock* block = findBlock(sd().m_blockManager.getBlockSet(kPlayerBlockSet), id);
+    return block == nullptr ? QZLBlockType::BLOCK : block->m_nBlockType;
   }
-  static bool isLedgeChip(int id) { return id == 24 || id == 25; }
+  bool isOpenChip(int id) { return isOpenBlockType(chipKind(id)); }
+  bool isLedgeChip(int id) { return chipKind(id) == QZLBlockType::THROUGH_UP; }
   // The cells the body covers standing with its near edge at the bottom of
   // row r and centred on column c: it is taller than one row.
   void bodyCells(int c, int r, const std::function<void(int, int)>& visit) const {

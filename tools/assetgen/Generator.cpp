@@ -175,7 +175,12 @@ void Generator::collectSequence(int setIndex, int keyIndex, const std::string& s
     request.params = rule->params;
   }
   if (request.style == "terrain" && request.params.size() > 3) {
-    request.tileKinds = terrainKinds({request.params.begin() + 3, request.params.end()});
+    std::vector<std::string> blockFiles, looks;
+    for (auto it = request.params.begin() + 3; it != request.params.end(); ++it) {
+      (it->find('=') == std::string::npos ? blockFiles : looks).push_back(*it);
+    }
+    request.tileKinds = terrainKinds(blockFiles);
+    request.tileLooks = terrainLooks(looks, request.tileKinds.size());
   }
   for (int k = 1; k <= frames; ++k) {
     PictureJob job;
@@ -200,6 +205,25 @@ std::vector<int> Generator::terrainKinds(const std::vector<std::string>& blockFi
     files.push_back(parseBlockKinds(*lines));
   }
   return combineTileKinds(files);
+}
+
+std::vector<int> terrainLooks(const std::vector<std::string>& ranges, std::size_t idCount) {
+  std::vector<int> looks(idCount, 0);
+  for (const std::string& range : ranges) {
+    const std::size_t eq = range.find('=');
+    const std::size_t dash = range.find('-');
+    const int look = terrainLookIndex(range.substr(eq + 1));
+    if (dash == std::string::npos || dash > eq || look < 0) {
+      warn("terrain: unusable look [" + range + "]; write first-last=look with a look of the generator's own");
+      continue;
+    }
+    const int first = std::atoi(range.substr(0, dash).c_str());
+    const int last = std::atoi(range.substr(dash + 1, eq - dash - 1).c_str());
+    for (int id = std::max(first, 0); id <= last && static_cast<std::size_t>(id) < idCount; ++id) {
+      looks[static_cast<std::size_t>(id)] = look;
+    }
+  }
+  return looks;
 }
 
 void Generator::collectExtraPictures() {

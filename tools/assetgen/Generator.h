@@ -19,6 +19,11 @@ namespace assetgen {
 // wall in another is a barrier for one side only; id 0 is never drawn.
 std::vector<int> combineTileKinds(const std::vector<std::map<int, std::string>>& files);
 
+// The look of each of idCount chip ids from ranges "first-last=look" of the
+// terrain style's words (a bad range is warned about and left out); ids in
+// no range keep look 0.
+std::vector<int> terrainLooks(const std::vector<std::string>& ranges, std::size_t idCount);
+
 class Generator {
  public:
   Generator(const PathMapper& paths, const StyleBook& styles);

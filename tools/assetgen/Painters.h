@@ -25,6 +25,7 @@ struct PictureRequest {
   int setIndex = -1;                // image set and key of a frame of the image
   int keyIndex = -1;                // sets; -1 for an extra picture
   std::vector<int> tileKinds;       // terrain: the TileKind of each chip id
+  std::vector<int> tileLooks;       // terrain: the look of each chip id (0 where none is given)
   bool labelled = false;            // the debug look: names and numbers shown
 };
 
@@ -45,6 +46,10 @@ enum class TileKind : int {
   BarrierPlayer,  // a wall for the player only
   BarrierOthers,  // a wall for everything but the player
 };
+
+// The look of a stage's terrain tiles by its name in the style files
+// ("outskirts", "waterworks", "ruins", "fortress", "citadel"), or -1.
+int terrainLookIndex(const std::string& name);
 
 // The style a picture gets in the labelled (debug) look: the game looks
 // fall back to the labelled boxes and figures of the first sample data.

@@ -1,13 +1,18 @@
 // The terrain sheet: one tile per chip id, painted by what the block files
-// make of the id. Floors are sand-coloured paving, everything that blocks
-// is slate-blue stone, so a player reads the map at a glance: a diagonal
-// cell shows stone below its diagonal and paving above, a one-way cell a
-// ledge with arrows pointing the way it can be crossed. The open tiles that
-// the rail riders follow carry a track (sleepers on gravel under two steel
-// rails) along the panel's shape. Tiles of one kind join without seams, so
-// a map of repeated ids shows no grid, and track panels laid side by side
-// make one line.
+// make of the id and by the look of the stage the id belongs to. In every
+// look the floor is paving and everything that blocks is stone of another
+// colour, so a player reads the map at a glance: a diagonal cell shows stone
+// below its diagonal and paving above, a one-way cell a ledge with arrows
+// pointing the way it can be crossed. Each stage has its own look, so a
+// player sees where they are: the outskirts' sand paving and slate bricks,
+// the waterworks' wet tiles, the ruins' mossy flagstones and sandstone, the
+// fortress' cobbles and ashlar, the last stage's obsidian with glowing
+// seams. The open tiles that the rail riders follow carry a track (sleepers
+// on gravel under two steel rails) along the panel's shape. Tiles of one
+// kind join without seams, so a map of repeated ids shows no grid, and track
+// panels laid side by side make one line.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,16 +24,55 @@ namespace assetgen {
 
 namespace {
 
-constexpr Rgb kSand{178, 160, 126};
-constexpr Rgb kGrout{118, 100, 80};
-constexpr Rgb kSlate{100, 110, 142};
-constexpr Rgb kMortar{58, 60, 84};
-constexpr Rgb kCap{146, 150, 170};
 constexpr Rgb kGravel{132, 116, 98};
 constexpr Rgb kSleeper{116, 80, 54};
 constexpr Rgb kRailTop{196, 198, 206};
 constexpr Rgb kRailSide{112, 116, 128};
 constexpr Rgb kBuffer{196, 64, 52};
+
+// How the stones of a floor or a wall are laid in a tile.
+enum class Bond {
+  Running,     // stones half a tile wide, every other row shifted a quarter
+  Grid,        // small square tiles in straight rows
+  Flagstones,  // rows of two stones of uneven widths
+  Setts,       // small cobbles, every other row shifted
+  Slabs,       // one slab a tile
+  Long,        // long low stones, every other row shifted half a tile
+  Tall,        // narrow upright slabs
+};
+
+struct Look {
+  Rgb floor, grout;
+  Bond floorBond;
+  Rgb wall, mortar, cap;
+  Bond wallBond;
+  Rgb plant, plantDeep;  // what grows in the joints
+  Rgb accent;            // the inlaid emblem
+  bool glowingJoints;    // the joints shine instead of shading
+};
+
+// By the index terrainLookIndex gives: the first stage's look first.
+constexpr std::array<Look, 5> kLooks = {{
+    // The outskirts: sand paving and slate-blue bricks.
+    {{178, 160, 126}, {118, 100, 80}, Bond::Running, {100, 110, 142}, {58, 60, 84}, {146, 150, 170}, Bond::Running,
+     {92, 150, 70}, {52, 100, 52}, {196, 120, 80}, false},
+    // The waterworks: pale wet tiles, walls of glazed deep teal tiles.
+    {{158, 178, 184}, {92, 112, 122}, Bond::Grid, {40, 102, 112}, {150, 180, 178}, {112, 150, 158}, Bond::Grid,
+     {60, 140, 120}, {30, 96, 90}, {70, 140, 210}, false},
+    // The ruins: mossy olive flagstones, walls of crumbling sandstone.
+    {{138, 146, 100}, {70, 82, 50}, Bond::Flagstones, {176, 138, 90}, {104, 78, 50}, {200, 172, 122},
+     Bond::Running, {84, 138, 56}, {48, 96, 40}, {200, 170, 90}, false},
+    // The fortress: grey cobbles and dark iron-grey ashlar.
+    {{122, 114, 106}, {64, 58, 54}, Bond::Setts, {72, 72, 84}, {30, 30, 38}, {112, 112, 124}, Bond::Long,
+     {110, 104, 80}, {70, 66, 52}, {190, 60, 44}, false},
+    // The last stage: violet obsidian slabs and black crystal, seams glowing.
+    {{98, 84, 128}, {186, 110, 236}, Bond::Slabs, {34, 28, 52}, {140, 70, 200}, {78, 64, 108}, Bond::Tall,
+     {150, 90, 220}, {90, 50, 150}, {230, 150, 255}, true},
+}};
+
+const Look& lookOf(int index) {
+  return kLooks[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kLooks.size()) - 1))];
+}
 
 // Seeds of the materials: the same for every tile of a material, so that
 // neighbouring tiles continue each other's stones.
@@ -40,6 +84,7 @@ struct Tile {
   Canvas& c;
   Rgb key;
   int x0, y0, t;
+  const Look& look;
   void set(int x, int y, Rgb col) {
     if (x < 0 || y < 0 || x >= t || y >= t) return;
     c.set(x0 + x, y0 + y, col == key ? Rgb{col.r, static_cast<std::uint8_t>(col.g ^ 1), col.b} : col);
@@ -54,63 +99,106 @@ Rgb speckled(Rgb base, int x, int y, std::uint32_t seed, float amount) {
   return base;
 }
 
+// Where a pixel of the tile lies in its stone: the stone's number, the
+// pixel's place in it and the stone's size. Every bond repeats with the
+// tile, so tiles side by side continue each other.
+struct StonePlace {
+  int stone, lx, ly, w, h;
+};
+
+StonePlace stoneAt(Bond bond, int x, int y, int t, bool wall) {
+  const int half = std::max(2, t / 2), quarter = std::max(2, t / 4), eighth = std::max(1, t / 8);
+  int w = half, h = half, off = 0;
+  switch (bond) {
+    case Bond::Running:
+      w = half;
+      h = wall ? quarter : half;
+      off = ((y / h) % 2 == 1) ? (wall ? w / 2 : t / 4) : 0;
+      break;
+    case Bond::Grid: w = h = quarter; break;
+    case Bond::Setts:
+      w = h = quarter;
+      off = ((y / h) % 2 == 1) ? eighth : 0;
+      break;
+    case Bond::Slabs: w = h = t; break;
+    case Bond::Long:
+      w = t;
+      h = quarter;
+      off = ((y / h) % 2 == 1) ? half : 0;
+      break;
+    case Bond::Tall:
+      w = quarter;
+      h = half;
+      off = ((y / h) % 2 == 1) ? eighth : 0;
+      break;
+    case Bond::Flagstones: {
+      // Two stones a row, split at a place of the row's own.
+      h = half;
+      const int row = y / h;
+      const int split = t * (3 + row % 3) / 8;
+      const int sx = x % t;
+      const bool first = sx < split;
+      return {(first ? 0 : 1) + row * 2, first ? sx : sx - split, y % h, first ? split : t - split, h};
+    }
+  }
+  const int row = y / h;
+  const int sx = (x + off) % t;
+  return {sx / w + row * (t / w + 1), sx % w, y % h, w, h};
+}
+
 // --- materials, each a colour for a pixel of the tile --------------------------
 
-// Paving of running-bond stones half a tile wide.
-Rgb floorAt(int x, int y, int t) {
-  const int h = std::max(2, t / 2), w = std::max(2, t / 2);
-  const int row = y / h;
-  const int off = (row % 2 == 1) ? t / 4 : 0;
-  const int sx = (x + off) % t;
-  const int lx = sx % w, ly = y % h;
-  if (ly == 0 || lx == 0) return kGrout;
-  const int stone = sx / w + row * 2;
-  const float tint = 0.94f + 0.12f * noise2(stone, 0, kFloorSeed);
-  Rgb base = scaled(kSand, tint);
-  if (ly == 1 || lx == 1) return scaled(base, 1.12f);
-  if (ly == h - 1 || lx == w - 1) return scaled(base, 0.86f);
+Rgb jointOf(const Look& look, Rgb joint, int x, int y) {
+  if (!look.glowingJoints) return joint;
+  return noise2(x, y, 91u) < 0.3f ? scaled(joint, 1.2f) : joint;
+}
+
+// Paving: stones with a lit far edge and a shaded near edge.
+Rgb floorAt(int x, int y, int t, const Look& look) {
+  const StonePlace p = stoneAt(look.floorBond, x, y, t, false);
+  if (p.ly == 0 || p.lx == 0) return jointOf(look, look.grout, x, y);
+  const float tint = 0.94f + 0.12f * noise2(p.stone, 0, kFloorSeed);
+  Rgb base = scaled(look.floor, tint);
+  if (p.ly == 1 || p.lx == 1) return look.glowingJoints ? mixed(base, look.grout, 0.3f) : scaled(base, 1.12f);
+  if (p.ly == p.h - 1 || p.lx == p.w - 1) return scaled(base, 0.86f);
+  if (look.floorBond == Bond::Slabs && noise2(x, y, kFloorSeed + 5u) > 0.985f) return mixed(base, look.grout, 0.6f);
   return speckled(base, x, y, kFloorSeed + 1u, 0.08f);
 }
 
-// A brick face: bricks half a tile wide and a quarter high.
-Rgb brickAt(int x, int y, int t) {
-  const int h = std::max(2, t / 4), w = std::max(2, t / 2);
-  const int row = y / h;
-  const int off = (row % 2 == 1) ? w / 2 : 0;
-  const int sx = (x + off) % t;
-  const int lx = sx % w, ly = y % h;
-  if (ly == h - 1 || lx == 0) return kMortar;
-  const int brick = sx / w + row * 2;
-  const float tint = 0.90f + 0.18f * noise2(brick, 1, kWallSeed);
-  const Rgb base = scaled(kSlate, tint);
-  if (ly == 0) return scaled(base, 1.18f);
-  if (ly == h - 2) return scaled(base, 0.84f);
+// A wall face of the look's stones.
+Rgb brickAt(int x, int y, int t, const Look& look) {
+  const StonePlace p = stoneAt(look.wallBond, x, y, t, true);
+  if (p.ly == p.h - 1 || p.lx == 0) return jointOf(look, look.mortar, x, y);
+  const float tint = 0.90f + 0.18f * noise2(p.stone, 1, kWallSeed);
+  const Rgb base = scaled(look.wall, tint);
+  if (p.ly == 0) return scaled(base, look.wallBond == Bond::Grid ? 1.35f : 1.18f);
+  if (p.ly == p.h - 2) return scaled(base, 0.84f);
   return speckled(base, x, y, kWallSeed + 1u, 0.07f);
 }
 
 // The top of a low wall: large slabs with a dark band where it drops away.
-Rgb capAt(int x, int y, int t) {
+Rgb capAt(int x, int y, int t, const Look& look) {
   const int lip = std::max(2, t * 5 / 16);
   if (y >= t - lip) {
-    // The front face under the slabs, in bricks.
-    const Rgb face = brickAt(x, y, t);
-    return y == t - lip ? scaled(kCap, 0.65f) : scaled(face, 0.82f);
+    // The front face under the slabs, in the wall's stones.
+    const Rgb face = brickAt(x, y, t, look);
+    return y == t - lip ? scaled(look.cap, 0.65f) : scaled(face, 0.82f);
   }
   const int w = std::max(2, t / 2);
   const int lx = x % w;
-  if (lx == 0) return scaled(kCap, 0.7f);
+  if (lx == 0) return look.glowingJoints ? look.mortar : scaled(look.cap, 0.7f);
   const float tint = 0.95f + 0.08f * noise2(x / w, 2, kWallSeed);
-  const Rgb base = scaled(kCap, tint);
+  const Rgb base = scaled(look.cap, tint);
   if (y == 0 || lx == 1) return scaled(base, 1.15f);
   if (lx == w - 1 || y == t - lip - 1) return scaled(base, 0.85f);
   return speckled(base, x, y, kWallSeed + 2u, 0.06f);
 }
 
 // Stone of a raised block, without its bevel.
-Rgb blockStoneAt(int x, int y, int t) {
+Rgb blockStoneAt(int x, int y, int t, const Look& look) {
   const int s = std::max(2, t / 4);
   const float n = noise2(x / s, y / s, kBlockSeed);
-  const Rgb base = scaled(mixed(kSlate, kCap, 0.35f), 0.92f + 0.1f * n);
+  const Rgb base = scaled(mixed(look.wall, look.cap, 0.35f), 0.92f + 0.1f * n);
   return speckled(base, x, y, kBlockSeed + 1u, 0.09f);
 }
 
@@ -118,19 +206,20 @@ Rgb blockStoneAt(int x, int y, int t) {
 
 void floorTile(Tile& tl, int variant, std::uint32_t seed) {
   const int t = tl.t;
+  const Look& look = tl.look;
   for (int y = 0; y < t; ++y) {
-    for (int x = 0; x < t; ++x) tl.set(x, y, floorAt(x, y, t));
+    for (int x = 0; x < t; ++x) tl.set(x, y, floorAt(x, y, t, look));
   }
   if (variant <= 0 || t < 12) return;
   const float u = static_cast<float>(t) / 32.0f;  // details are drawn for 32 and scaled
   auto px = [&](float v) { return static_cast<int>(std::lround(v * u)); };
-  const Rgb crack = scaled(kGrout, 0.75f);
+  const Rgb crack = scaled(look.grout, 0.75f);
   switch ((variant - 1) % 7) {
     case 0: {  // a crack running across two stones
       int x = px(6), y = px(20);
       for (int i = 0; i < px(20); ++i) {
         tl.set(x, y, crack);
-        tl.set(x, y + 1, scaled(kSand, 1.15f));
+        tl.set(x, y + 1, scaled(look.floor, 1.15f));
         ++x;
         if (noise2(i, 0, seed) < 0.45f) y += noise2(i, 1, seed) < 0.5f ? -1 : 1;
       }
@@ -139,21 +228,20 @@ void floorTile(Tile& tl, int variant, std::uint32_t seed) {
     case 1:  // pebbles
       for (int i = 0; i < 6; ++i) {
         const int x = px(5.0f + 22.0f * noise2(i, 2, seed)), y = px(5.0f + 22.0f * noise2(i, 3, seed));
-        const Rgb peb = scaled(kSand, 0.8f + 0.4f * noise2(i, 4, seed));
+        const Rgb peb = scaled(look.floor, 0.8f + 0.4f * noise2(i, 4, seed));
         tl.set(x, y, scaled(peb, 1.2f));
         tl.set(x + 1, y, peb);
         tl.set(x, y + 1, peb);
         tl.set(x + 1, y + 1, scaled(peb, 0.7f));
       }
       break;
-    case 2: {  // a tuft of grass growing from a joint
-      const Rgb leaf{92, 150, 70}, deep{52, 100, 52};
+    case 2: {  // a tuft growing from a joint
       const int bx = px(14), by = px(17);
       for (int i = -3; i <= 3; ++i) {
         const int len = px(3.0f + 4.0f * noise2(i, 5, seed));
         for (int k = 0; k < len; ++k) {
           const int x = bx + i + (k * i) / 4;
-          tl.set(x, by - k, k < 2 ? deep : leaf);
+          tl.set(x, by - k, k < 2 ? look.plantDeep : look.plant);
         }
       }
       break;
@@ -166,7 +254,7 @@ void floorTile(Tile& tl, int variant, std::uint32_t seed) {
           const float dy = (static_cast<float>(tl.y0 + y) + 0.5f - cy) / (5.0f * u);
           const float d = dx * dx + dy * dy;
           if (d > 1.0f) continue;
-          Rgb water = mixed(floorAt(x, y, t), {70, 100, 140}, 0.65f);
+          Rgb water = mixed(floorAt(x, y, t, look), {70, 100, 140}, 0.65f);
           if (d < 0.25f && dy < -0.1f && dx < 0.3f) water = mixed(water, {230, 240, 255}, 0.5f);
           tl.set(x, y, water);
         }
@@ -187,26 +275,27 @@ void floorTile(Tile& tl, int variant, std::uint32_t seed) {
     case 5:  // moss in the joints
       for (int y = 0; y < t; ++y) {
         for (int x = 0; x < t; ++x) {
-          if (floorAt(x, y, t) == kGrout || noise2(x, y, seed + 9u) < 0.05f) {
+          if (floorAt(x, y, t, look) == look.grout || noise2(x, y, seed + 9u) < 0.05f) {
             const float patch = noise2(x / std::max(1, t / 6), y / std::max(1, t / 6), seed + 3u);
-            if (patch > 0.45f) tl.set(x, y, noise2(x, y, seed) < 0.5f ? Rgb{84, 128, 60} : Rgb{64, 104, 54});
+            if (patch > 0.45f) tl.set(x, y, noise2(x, y, seed) < 0.5f ? look.plant : look.plantDeep);
           }
         }
       }
       break;
     default: {  // an inlaid emblem: a ring with a four-point star
       const float cx = 16.0f * u, cy = 16.0f * u, ro = 10.0f * u, ri = 8.0f * u;
+      const Rgb ring = mixed(look.floor, {255, 240, 200}, 0.35f);
       for (int y = 0; y < t; ++y) {
         for (int x = 0; x < t; ++x) {
           const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
           const float d = std::sqrt(dx * dx + dy * dy);
           const float star = std::fabs(dx) * std::fabs(dy);
           if (d <= ro && d >= ri) {
-            tl.set(x, y, dy < 0 ? Rgb{206, 186, 140} : Rgb{150, 128, 96});
+            tl.set(x, y, dy < 0 ? scaled(ring, 1.1f) : scaled(ring, 0.8f));
           } else if (d < ri && star < 5.0f * u * u && d < ri - 1.0f) {
-            tl.set(x, y, Rgb{196, 120, 80});
+            tl.set(x, y, look.accent);
           } else if (d < ri) {
-            tl.set(x, y, Rgb{160, 144, 112});
+            tl.set(x, y, scaled(look.floor, 0.92f));
           }
         }
       }
@@ -217,34 +306,35 @@ void floorTile(Tile& tl, int variant, std::uint32_t seed) {
 
 void wallTile(Tile& tl, int variant, std::uint32_t seed) {
   const int t = tl.t;
+  const Look& look = tl.look;
   const int v = std::max(variant, 0);
   if (v == 3) {
     for (int y = 0; y < t; ++y) {
-      for (int x = 0; x < t; ++x) tl.set(x, y, capAt(x, y, t));
+      for (int x = 0; x < t; ++x) tl.set(x, y, capAt(x, y, t, look));
     }
     return;
   }
   if (v < 3) {
     for (int y = 0; y < t; ++y) {
-      for (int x = 0; x < t; ++x) tl.set(x, y, brickAt(x, y, t));
+      for (int x = 0; x < t; ++x) tl.set(x, y, brickAt(x, y, t, look));
     }
     const int h = std::max(2, t / 4), w = std::max(2, t / 2);
     if (v == 1) {
-      // One brick sunk deeper, with a crack from it.
+      // One stone sunk deeper, with a crack from it.
       for (int y = h + 1; y < 2 * h - 1; ++y) {
-        for (int x = w / 2 + 1; x < w + w / 2; ++x) tl.set(x, y, scaled(kMortar, 1.2f));
+        for (int x = w / 2 + 1; x < w + w / 2; ++x) tl.set(x, y, scaled(look.mortar, 1.2f));
       }
       int x = w, y = 2 * h;
       for (int i = 0; i < h * 2 && y < t; ++i) {
-        tl.set(x, y, kMortar);
+        tl.set(x, y, look.mortar);
         ++y;
         if (noise2(i, 7, seed) < 0.5f) ++x;
       }
     } else if (v == 2) {
-      // Streaks of damp running down from a joint.
+      // Streaks running down from a joint: damp, or what grows on the stone.
       for (int y = h; y < t; ++y) {
         for (int x = w / 2 + 2; x < w / 2 + 4; ++x) {
-          if (noise2(x, y, seed) < 0.7f) tl.set(x, y, mixed(tl.get(x, y), {60, 90, 80}, 0.35f));
+          if (noise2(x, y, seed) < 0.7f) tl.set(x, y, mixed(tl.get(x, y), look.plantDeep, 0.35f));
         }
       }
     }
@@ -254,7 +344,7 @@ void wallTile(Tile& tl, int variant, std::uint32_t seed) {
   const int b = std::max(1, t / 12);
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
-      Rgb c = blockStoneAt(x, y, t);
+      Rgb c = blockStoneAt(x, y, t, look);
       if (v % 3 == 2) c = mixed(c, {120, 126, 138}, 0.5f);  // a plate of metal
       if (x < b || y < b) c = scaled(c, 1.25f);
       if (x >= t - b || y >= t - b) c = scaled(c, 0.62f);
@@ -273,10 +363,10 @@ void wallTile(Tile& tl, int variant, std::uint32_t seed) {
   } else if (v % 3 == 1) {
     // A carved cross.
     for (int i = t / 4; i < t - t / 4; ++i) {
-      tl.set(i, t / 2, scaled(kSlate, 0.6f));
-      tl.set(t / 2, i, scaled(kSlate, 0.6f));
-      tl.set(i, t / 2 + 1, scaled(kCap, 1.1f));
-      tl.set(t / 2 + 1, i, scaled(kCap, 1.1f));
+      tl.set(i, t / 2, look.glowingJoints ? look.mortar : scaled(look.wall, 0.6f));
+      tl.set(t / 2, i, look.glowingJoints ? look.mortar : scaled(look.wall, 0.6f));
+      tl.set(i, t / 2 + 1, scaled(look.cap, 1.1f));
+      tl.set(t / 2 + 1, i, scaled(look.cap, 1.1f));
     }
   }
 }
@@ -307,12 +397,12 @@ void slopeTile(Tile& tl, TileKind kind) {
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
       if (solid(x, y)) {
-        Rgb c = blockStoneAt(x, y, t);
+        Rgb c = blockStoneAt(x, y, t, tl.look);
         if (!solid(x, y - 1) || !solid(x, y - 2)) c = lit ? scaled(c, 1.3f) : scaled(c, 1.1f);
         if (y >= t - std::max(1, t / 12)) c = scaled(c, 0.62f);
         tl.set(x, y, c);
       } else {
-        Rgb c = floorAt(x, y, t);
+        Rgb c = floorAt(x, y, t, tl.look);
         // The stone's shadow on the paving just above the diagonal.
         if (solid(x, y + 1) || solid(x + (lit ? -1 : 1), y + 1)) c = scaled(c, 0.7f);
         tl.set(x, y, c);
@@ -324,7 +414,7 @@ void slopeTile(Tile& tl, TileKind kind) {
 void oneWayTile(Tile& tl, int variant) {
   const int t = tl.t;
   const int lip = std::max(2, t / 8), face = std::max(2, t / 5);
-  const Rgb edge{204, 184, 140}, drop{112, 92, 70};
+  const Rgb edge = mixed(tl.look.floor, {255, 250, 235}, 0.25f), drop = mixed(tl.look.grout, tl.look.floor, 0.3f);
   const Rgb arrow{236, 150, 60};
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
@@ -335,7 +425,7 @@ void oneWayTile(Tile& tl, int variant) {
         c = speckled(drop, x, y, 5u, 0.1f);
         if (y == lip) c = scaled(drop, 0.7f);
       } else {
-        c = floorAt(x, y, t);
+        c = floorAt(x, y, t, tl.look);
         if (y < lip + face + 2) c = scaled(c, 0.78f);  // shade at the foot of the drop
       }
       tl.set(x, y, c);
@@ -402,7 +492,7 @@ void barrierTile(Tile& tl, bool forPlayer) {
   const Rgb post{70, 72, 86};
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
-      Rgb c = floorAt(x, y, t);
+      Rgb c = floorAt(x, y, t, tl.look);
       const int d = (x + y) % std::max(4, t / 4);
       if (d == 0) c = glow;
       else if (d == 1) c = mixed(c, beam, 0.6f);
@@ -496,7 +586,7 @@ void railTile(Tile& tl, int shape) {
   constexpr int kCornerTies = 3;
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
-      Rgb c = floorAt(x, y, t);
+      Rgb c = floorAt(x, y, t, tl.look);
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
       const TrackPoint p = trackPointOf(shape, px, py, tf);
       const float off = std::fabs(p.across);
@@ -533,18 +623,30 @@ int intParamOf(const PictureRequest& r, std::size_t i, int fallback, int low, in
 
 }  // namespace
 
+int terrainLookIndex(const std::string& name) {
+  static const char* const kNames[] = {"outskirts", "waterworks", "ruins", "fortress", "citadel"};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    if (name == kNames[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void paintTerrain(Canvas& c, const PictureRequest& r) {
   const int t = intParamOf(r, 0, 32, 2, 1024);
   const int perLine = intParamOf(r, 1, 8, 1, 1024);
   const int rows = std::max(1, c.height() / t);
-  // The rank of an id among the ids of its kind picks its variant.
+  auto lookIndexOf = [&](std::size_t id) { return id < r.tileLooks.size() ? r.tileLooks[id] : 0; };
+  // The rank of an id among the ids of its kind in its look picks its
+  // variant, so every look has the same plain, cracked, mossy... tiles.
+  constexpr int kLookSlots = 8;
   std::vector<int> rank(r.tileKinds.size(), 0);
   {
-    std::vector<int> seen(16, 0);
+    std::vector<int> seen(16 * kLookSlots, 0);
     for (std::size_t id = 0; id < r.tileKinds.size(); ++id) {
       const int k = r.tileKinds[id];
+      const int look = std::clamp(lookIndexOf(id), 0, kLookSlots - 1);
       if (k < 0 || k >= 16) continue;
-      rank[id] = seen[static_cast<std::size_t>(k)]++;
+      rank[id] = seen[static_cast<std::size_t>(k * kLookSlots + look)]++;
     }
   }
   for (int row = 0; row < rows; ++row) {
@@ -556,7 +658,7 @@ void paintTerrain(Canvas& c, const PictureRequest& r) {
                                 : TileKind::None;
       const int v = static_cast<std::size_t>(id) < rank.size() ? rank[static_cast<std::size_t>(id)] : 0;
       const std::uint32_t seed = hashText(std::to_string(id)) ^ r.hash;
-      Tile tl{c, r.key, col * t, row * t, t};
+      Tile tl{c, r.key, col * t, row * t, t, lookOf(lookIndexOf(static_cast<std::size_t>(id)))};
       const int railShape = railShapeOf(id);
       switch (kind) {
         case TileKind::None: break;

@@ -8,7 +8,7 @@ Run from the top of the source tree:  python3 tools/campaign/make_campaign.py
 Every file is written in Shift-JIS with CR LF line ends, as the game reads
 them. Maps that this script does not list (the lab room 11, the stage-1 boss
 room 10, the slot machine rooms 25 and 65 and the gate room 88) are left as
-they are.
+they are, but for their terrain's tiles, which take their stage's look.
 """
 
 import os
@@ -27,7 +27,7 @@ PILLAR = (5, 6, 7)
 SLOPE_L, SLOPE_R = 16, 17
 HALF_L_A, HALF_L_B, HALF_R_A, HALF_R_B = 18, 19, 20, 21
 LEDGE, LEDGE_END = 24, 25
-FRONT_A, FRONT_B = 28, 29
+MOSS, TUFT = 14, 11
 PLAYER_BARRIER, OTHERS_BARRIER = 30, 31
 RAIL_H, RAIL_V = 129, 130
 RAIL_TOP_LEFT, RAIL_TOP_RIGHT, RAIL_BOTTOM_LEFT, RAIL_BOTTOM_RIGHT = 131, 132, 163, 164
@@ -210,9 +210,11 @@ class Map:
         self.set(c + n - 1, r, LEDGE_END)
 
     def canopy(self, c, r, n):
-        """Cells drawn in front of the objects: an overhang the player walks under."""
+        """A mossy patch under an overhang, laid as drawn floor: the chips meant
+        to be drawn in front of the objects (28, 29) are drawn by nothing, so a
+        player would see holes in the floor there."""
         for i in range(n):
-            self.set(c + i, r, FRONT_A if i % 2 == 0 else FRONT_B)
+            self.set(c + i, r, MOSS if i % 2 == 0 else TUFT)
 
     def fence(self, c, r, n, player_only):
         """A column of barrier cells: for the player only, or for everyone else only."""
@@ -258,9 +260,10 @@ class Map:
     def write(self):
         base = "maps/map%03d" % self.index
         assert any(START in row for row in self.objects), ("no start point", self.index)
+        look = look_of_map(self.index)
         write_text(base + ".csv", ["// Map %d (%s): terrain, %d columns of 32-pixel tiles by %d rows"
                                    % (self.index, self.title, self.width, ROWS)]
-                   + [",".join(str(v) for v in row) for row in self.terrain])
+                   + [",".join(str(stage_tile(v, look)) for v in row) for row in self.terrain])
         write_text(base + "-object.csv",
                    ["// Map %d (%s): objects (map item ids of data\\maps\\MapItemList.txt, 0 for none)"
                     % (self.index, self.title)]
@@ -754,6 +757,53 @@ def lead_exits_of_kept_map(index, next_map):
     write_text("maps/map%03d-object.csv" % index, out)
 
 
+# Each stage's own floor and wall tiles (data\maps\Block000.txt): the first
+# stage's ids (walls 1-7, floor 8-15, diagonals 16-21, ledges 24 and 25) plus
+# the stage's offset are tiles of the same kinds in the stage's look. The rest
+# maps take the look of the stage they follow, the boss rush rooms their
+# boss's stage, the dens their captors' stage, the others the first stage's.
+STAGE_TILE_OFFSETS = {1: 0, 2: 192, 3: 224, 4: 256, 5: 288}
+STAGE_TILE_IDS = set(range(1, 22)) | {24, 25}
+LOOKS_OF_OTHER_MAPS = {72: 1, 73: 2, 74: 3, 75: 4, 65: 2,
+                       67: 1, 68: 2, 69: 3, 70: 3, 76: 4, 77: 5, 78: 5, 81: 5,
+                       80: 3, 107: 2, 108: 4, 109: 3, 110: 3}
+# Kept maps whose terrain this script themes in place (and whose undrawn cells
+# it mends): their other layers are written by hand.
+KEPT_TERRAINS = (1, 2, 10, 11, 25, 65, 88)
+
+
+def look_of_map(index):
+    for stage, maps in enumerate(STAGES, 1):
+        if index in maps:
+            return stage
+    return LOOKS_OF_OTHER_MAPS.get(index, 1)
+
+
+def stage_tile(chip, stage):
+    return chip + STAGE_TILE_OFFSETS[stage] if chip in STAGE_TILE_IDS else chip
+
+
+def theme_kept_terrain(index):
+    """Rewrites a kept map's terrain with its stage's tiles, in place. A cell
+    the floor layer would leave undrawn (0, or 28 and 29, which nothing draws)
+    becomes the stage's floor, so the player sees no hole. Cells already
+    themed and all other ids stay as they are, so running it again changes
+    nothing."""
+    path = os.path.join(DATA, "maps", "map%03d.csv" % index)
+    with open(path, "rb") as f:
+        lines = f.read().decode("cp932").split("\r\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    look = look_of_map(index)
+    out = []
+    for line in lines:
+        if not line.startswith("//"):
+            cells = [int(v) for v in line.split(",")]
+            line = ",".join(str(stage_tile(FLOOR if v in (0, 28, 29) else v, look)) for v in cells)
+        out.append(line)
+    write_text("maps/map%03d.csv" % index, out)
+
+
 def map_setting():
     lines = [
         "# Map settings: the number of stage lists and the map indexes of each stage",
@@ -977,6 +1027,8 @@ def main():
         write_text("maps/map%03d.emp" % index, ["# Map %d (%s): map description" % (index, title),
                                                  "Size=%d,%d" % (width, ROWS), "PlayerStartIndex=0"])
     lead_exits_of_kept_map(1, 5)
+    for index in KEPT_TERRAINS:
+        theme_kept_terrain(index)
     update_item_list()
     map_setting()
     event_packs()
