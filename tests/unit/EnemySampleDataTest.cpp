@@ -119,7 +119,9 @@ TEST(EnemySampleData, EveryBossAndMidBossHasAnImageSetNoOtherTypeDraws) {
   EXPECT_EQ(bossSets.size(), 12u);
   for (const auto& [type, set] : sprites) {
     const bool boss = std::find(kBossTypes.begin(), kBossTypes.end(), type) != kBossTypes.end();
-    if (!boss) EXPECT_EQ(bossSets.count(set), 0u) << "type " << type << " draws a boss's set " << set;
+    if (!boss) {
+      EXPECT_EQ(bossSets.count(set), 0u) << "type " << type << " draws a boss's set " << set;
+    }
   }
 }
 
@@ -128,7 +130,9 @@ TEST(EnemySampleData, BossPartsDrawSetsThatNoOtherEnemyDraws) {
   std::set<std::int32_t> partSets;
   for (const std::int32_t part : kBossPartTypes) partSets.insert(sprites.at(part));
   for (const auto& [type, set] : sprites) {
-    if (kBossPartTypes.count(type) == 0) EXPECT_EQ(partSets.count(set), 0u) << "type " << type << " draws a part's set " << set;
+    if (kBossPartTypes.count(type) == 0) {
+      EXPECT_EQ(partSets.count(set), 0u) << "type " << type << " draws a part's set " << set;
+    }
   }
 }
 

@@ -598,8 +598,8 @@ void roller(Ctx& c) {
     s.stroke({x, 31.0f}, {32.0f + (x - 32.0f) * 0.7f, 60.0f}, 2.4f, band);
   }
   s.push();
-  s.stretch(0.62f, 0.62f, 32.0f, 30.0f);
-  s.shift(0.0f, -31.0f);
+  s.stretch(0.6f, 0.6f, 32.0f, 30.0f);
+  s.shift(0.0f, -22.0f);
   Ctx top = c;
   king(top);
   s.pop();
@@ -741,7 +741,7 @@ void doppel(Ctx& c) {
   p.view = code == 2 ? Pose::View::Side : (code <= 1 ? Pose::View::Front : Pose::View::Back);
   p.aim = static_cast<float>((code + 2) * 45 % 360);
   if (walk) {
-    const float sw = std::sin(c.phase * 2.0f * kPi) * (c.frame % 2 == 0 ? 1.0f : -1.0f);
+    const float sw = c.frame % 2 == 0 ? 1.0f : -1.0f;
     if (p.view == Pose::View::Side) {
       p.legA = 26.0f * sw;
       p.legB = -p.legA;
@@ -918,16 +918,16 @@ void hand(Ctx& c) {
 }
 
 // One segment of the grabber's arms, drawn level: the game turns it along
-// the arm and measures its length from the picture's width less 32 pixels,
-// so the joints stand 32 units apart about the middle.
+// the arm and takes the joints to stand the picture's width less 32 pixels
+// apart (64 of 96), about the middle.
 void armseg(Ctx& c) {
   Sketch& s = c.s;
   const Rgb skin = {160, 86, 104};
-  s.limb({16.0f, 32.0f}, {48.0f, 32.0f}, 6.0f, 5.0f, skin);
-  s.ball(32.0f, 30.0f, 10.0f, 4.0f, scaled(skin, 1.12f));  // the muscle
-  s.ball(16.0f, 32.0f, 6.5f, 6.5f, scaled(skin, 0.85f));
-  s.ball(48.0f, 32.0f, 5.5f, 5.5f, scaled(skin, 0.85f));
-  for (const float x : {26.0f, 38.0f}) s.stroke({x, 35.0f}, {x + 3.0f, 36.5f}, 0.8f, scaled(skin, 0.6f));
+  s.limb({11.0f, 32.0f}, {53.0f, 32.0f}, 6.0f, 5.0f, skin);
+  s.ball(32.0f, 30.0f, 13.0f, 4.5f, scaled(skin, 1.12f));  // the muscle
+  s.ball(11.0f, 32.0f, 6.5f, 6.5f, scaled(skin, 0.85f));
+  s.ball(53.0f, 32.0f, 5.5f, 5.5f, scaled(skin, 0.85f));
+  for (const float x : {24.0f, 38.0f}) s.stroke({x, 35.0f}, {x + 3.0f, 36.5f}, 0.8f, scaled(skin, 0.6f));
 }
 
 // The grabber's corner pillar: two columns under a lintel, chains hanging
@@ -937,7 +937,7 @@ void shackles(Ctx& c) {
   Sketch& s = c.s;
   const Rgb stone{150, 140, 128};
   s.slab({{4, 54}, {60, 54}, {62, 61}, {2, 61}}, scaled(stone, 0.8f));
-  for (const float x : {13.0f, 51.0f}) {
+  for (const float x : {11.0f, 53.0f}) {
     s.slab({{x - 5, 10}, {x + 5, 10}, {x + 5, 54}, {x - 5, 54}}, stone);
     for (const float y : {22.0f, 34.0f, 46.0f}) s.stroke({x - 5.0f, y}, {x + 5.0f, y}, 1.2f, scaled(stone, 0.6f));
   }
@@ -947,9 +947,9 @@ void shackles(Ctx& c) {
   s.rect(26.0f, 5.0f, 4.0f, 3.0f, glow);
   s.rect(34.0f, 5.0f, 4.0f, 3.0f, glow);
   const Rgb iron{90, 90, 100};
-  for (const float x : {20.0f, 44.0f}) {
-    for (int i = 0; i < 4; ++i) s.ring(x, 13.5f + static_cast<float>(i) * 3.2f, 1.6f, 0.8f, iron);
-    s.ring(x, 27.0f, 2.6f, 1.4f, iron);
+  for (const float x : {21.0f, 43.0f}) {
+    for (int i = 0; i < 3; ++i) s.ring(x, 13.0f + static_cast<float>(i) * 3.0f, 1.5f, 0.8f, iron);
+    s.ring(x, 23.0f, 2.4f, 1.3f, iron);
   }
 }
 
