@@ -743,14 +743,14 @@ TEST_F(EnemyDraw, TheDebugBarShowsTheLifeLeftAboveTheHitBox) {
 
 TEST_F(EnemyDraw, AStateWhosePictureTheSetLacksDrawsNoBodyAndIsReportedOnce) {
   const std::unique_ptr<GEnemy> doppel = make(81);
-  // Set 87 has keys 0 to 19; moving in direction 12 asks for key 20.
+  // Its set 93 has keys 0 to 19; moving in direction 12 asks for key 20.
   doppel->m_nState = 1;
   doppel->m_nDirection = 12;
   ASSERT_EQ(doppel->getSequence(), nullptr);
   for (int frame = 0; frame < 5; ++frame) doppel->draw();
   EXPECT_TRUE(drawnImages().empty());
   ASSERT_EQ(recorder::boxes().size(), 1u);
-  EXPECT_NE(recorder::boxes()[0].text.find("image set 87 key 20 is null"), std::string::npos);
+  EXPECT_NE(recorder::boxes()[0].text.find("image set 93 key 20 is null"), std::string::npos);
 }
 
 TEST_F(EnemyDraw, AMissingLayerPictureDrawsNothingForThatLayerAndIsReportedOnce) {

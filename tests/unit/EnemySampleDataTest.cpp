@@ -3,7 +3,9 @@
 // catalog's captions under the corner portrait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,6 +87,65 @@ TEST(EnemySampleData, EveryTypeHasAPictureForEveryStateAndDirectionItDraws) {
     }
   }
   for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The bosses and mid-bosses: the King Roller, the Slot King, the Beam
+// Priestess, the Grabber, the Leaper, the Hoverer, the three gatekeepers,
+// the Doppel, the March King and the Orbiter.
+const std::vector<std::int32_t> kBossTypes = {0, 11, 32, 41, 56, 60, 61, 77, 78, 79, 81, 110};
+
+// The parts that the gatekeepers, the Grabber and the Hoverer are built of:
+// guns, bridge, engines, wheels, hull, nose, thrusters, hands and arms.
+const std::set<std::int32_t> kBossPartTypes = {57, 72, 84, 85, 86, 87, 90, 91, 92, 93,
+                                               94, 95, 96, 97, 99, 100, 101, 102, 103};
+
+std::map<std::int32_t, std::int32_t> spriteOfEveryType() {
+  TestGame game;
+  EXPECT_TRUE(game.start());
+  std::map<std::int32_t, std::int32_t> sprites;
+  for (const auto& [type, setting] : game.hub().m_objectManager.m_enemyManager.m_mapEnemySetting) {
+    sprites[type] = setting.m_nSpriteID;
+  }
+  return sprites;
+}
+
+TEST(EnemySampleData, EveryBossAndMidBossHasAnImageSetNoOtherTypeDraws) {
+  const std::map<std::int32_t, std::int32_t> sprites = spriteOfEveryType();
+  std::set<std::int32_t> bossSets;
+  for (const std::int32_t boss : kBossTypes) {
+    ASSERT_EQ(sprites.count(boss), 1u) << boss;
+    EXPECT_TRUE(bossSets.insert(sprites.at(boss)).second) << "type " << boss << " shares set " << sprites.at(boss);
+  }
+  EXPECT_EQ(bossSets.size(), 12u);
+  for (const auto& [type, set] : sprites) {
+    const bool boss = std::find(kBossTypes.begin(), kBossTypes.end(), type) != kBossTypes.end();
+    if (!boss) {
+      EXPECT_EQ(bossSets.count(set), 0u) << "type " << type << " draws a boss's set " << set;
+    }
+  }
+}
+
+TEST(EnemySampleData, BossPartsDrawSetsThatNoOtherEnemyDraws) {
+  const std::map<std::int32_t, std::int32_t> sprites = spriteOfEveryType();
+  std::set<std::int32_t> partSets;
+  for (const std::int32_t part : kBossPartTypes) partSets.insert(sprites.at(part));
+  for (const auto& [type, set] : sprites) {
+    if (kBossPartTypes.count(type) == 0) {
+      EXPECT_EQ(partSets.count(set), 0u) << "type " << type << " draws a part's set " << set;
+    }
+  }
+}
+
+// The current-place screen shows key 0 of set 18, 40, 64, 87 or 2 for the
+// stages 1 to 5; each is the set of the boss that ends that stage.
+TEST(EnemySampleData, EachStagesCurrentPlacePictureIsItsBoss) {
+  const std::map<std::int32_t, std::int32_t> sprites = spriteOfEveryType();
+  const struct {
+    int stage;
+    std::int32_t set;
+    std::int32_t boss;
+  } stages[] = {{1, 18, 11}, {2, 40, 32}, {3, 64, 56}, {4, 87, 77}, {5, 2, 0}};
+  for (const auto& stage : stages) EXPECT_EQ(sprites.at(stage.boss), stage.set) << "stage " << stage.stage;
 }
 
 // The stage-1 boss room of the sample data, played frame by frame.

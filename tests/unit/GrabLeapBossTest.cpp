@@ -284,6 +284,54 @@ TEST_F(GrabberFight, AGrabCatchesThePlayerAndTheSlamHandsItToTheCornerPillarWith
   expectNoReports();
 }
 
+// The boss draws its pillars with its own body, in its own place of the
+// depth order: a player slammed onto a back pillar stands behind the boss
+// and is drawn first, so the pillar's picture comes over the player's at
+// the same centre (the sample pillar is open in the middle for that).
+TEST_F(GrabberFight, APlayerSlammedOntoABackPillarIsDrawnThereBeforeThePillar) {
+  givePattern(56, grabberPattern("i1,i2"));
+  standPlayer(300.0f, 330.0f);
+  // Standing well in front of the back pillars, as in its room.
+  GEnemy& boss = spawn(56, 336.0f, 240.0f);
+  boss.m_lpAttackInfo->m_cntWaitForStart.finish();
+  boss.m_nAttackType = 1;
+  GEnemy& pillar = arm(boss, 0);
+  frames(37);
+  ASSERT_TRUE(isPlayerHeldBy(player(), pillar));
+  ASSERT_LT(player().m_info.m_fBaseY, boss.m_info.m_fBaseY);
+  player().m_lpDamageCounter->finish();
+
+  recorder::clearCalls();
+  sd().m_objectManager.draw();
+  auto handleOf = [&](QZLSequence* sequence) {
+    return sd().m_imageSets.getImageHandle(sequence->getCurrentFrame().m_nImageIndex);
+  };
+  const int playerHandle = handleOf(player().getSequence());
+  const int pillarHandle = handleOf(pillar.getSequence());
+  int playerAt = -1;
+  int pillarAt = -1;
+  double playerX = 0.0;
+  double pillarX = 0.0;
+  const std::vector<recorder::Call>& calls = recorder::calls();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].name != "drawImageRotated") continue;
+    const int handle = static_cast<int>(calls[i].args[4]);
+    if (handle == playerHandle && playerAt < 0) {
+      playerAt = static_cast<int>(i);
+      playerX = calls[i].args[0];
+    }
+    if (handle == pillarHandle && pillarAt < 0) {
+      pillarAt = static_cast<int>(i);
+      pillarX = calls[i].args[0];
+    }
+  }
+  ASSERT_GE(playerAt, 0) << "the held player is drawn";
+  ASSERT_GE(pillarAt, 0);
+  EXPECT_LT(playerAt, pillarAt);
+  EXPECT_EQ(playerX, pillarX);
+  expectNoReports();
+}
+
 TEST_F(GrabberFight, AMissedGrabTakesItsSuccessorAndStillSpendsTheCyclesSlam) {
   givePattern(56, grabberPattern("i1,i3"));
   standPlayer(300.0f, 330.0f);

@@ -34,17 +34,23 @@ TEST_F(SampleImageSets, HoldEveryKeyTheGameDraws) {
     int lastKey;  // keys 0 .. lastKey, without gaps
   };
   const Keys sets[] = {{0, 30}, {1, 74}, {3, 7}, {4, 57}, {5, 31}, {6, 20}, {7, 40}, {15, 36}, {39, 11}};
-  ASSERT_EQ(s_container->getSpriteCount(), 88);
+  ASSERT_EQ(s_container->getSpriteCount(), 107);
   for (const Keys& keys : sets) {
     const QZLSprite* sprite = s_container->getSprite(keys.set);
     EXPECT_EQ(static_cast<int>(sprite->getEntries().size()), keys.lastKey + 1) << "set " << keys.set;
   }
-  // Every other set is an enemy set of twenty keys, but set 64 (type 56)
-  // adds its grab-range mark as key 20; the stage pictures are key 0 of the
-  // bosses' sets.
+  // The enemy sets up to 87 hold twenty keys, but set 64 (type 56) adds its
+  // grab-range mark as key 20; the stage pictures are key 0 of the bosses'
+  // sets. From 88 on come the sets of the other bosses and of the bosses'
+  // parts, with the keys their types draw: the priestess, the leaper, the
+  // hoverer and the doppel twenty, the hands two, the others one.
   for (int set = 0; set < 88; ++set) {
     if (set <= 7 || set == 15 || set == 39) continue;
     EXPECT_EQ(s_container->getSprite(set)->getEntries().size(), set == 64 ? 21u : 20u) << "set " << set;
+  }
+  for (int set = 88; set < 107; ++set) {
+    const std::size_t keys = set == 88 || set == 89 || set == 90 || set == 93 ? 20u : (set == 105 ? 2u : 1u);
+    EXPECT_EQ(s_container->getSprite(set)->getEntries().size(), keys) << "set " << set;
   }
   for (const int stage : {2, 18, 40, 64, 87}) {
     EXPECT_EQ(s_container->getSprite(stage)->getSequence(0, -1)->getFrames()[0].m_rcSource.h, 128.0f);

@@ -584,6 +584,375 @@ void leaper(Ctx& c) {
   }
 }
 
+// --- the bosses of their own shape ---------------------------------------------
+
+// Stage 1's boss: a small king riding on his great striped ball.
+void roller(Ctx& c) {
+  Sketch& s = c.s;
+  const float roll = c.phase * 2.0f * kPi;
+  const Rgb ball{200, 70, 60}, band{250, 226, 120};
+  s.ball(32.0f, 45.0f, 17.0f, 16.0f, ball);
+  for (int i = 0; i < 3; ++i) {
+    const float a = roll + static_cast<float>(i) * kPi / 3.0f;
+    const float x = 32.0f + std::cos(a) * 12.0f;
+    s.stroke({x, 31.0f}, {32.0f + (x - 32.0f) * 0.7f, 60.0f}, 2.4f, band);
+  }
+  s.push();
+  s.stretch(0.6f, 0.6f, 32.0f, 30.0f);
+  s.shift(0.0f, -22.0f);
+  Ctx top = c;
+  king(top);
+  s.pop();
+}
+
+// Stage 2's boss: a gold king with three reels on his chest.
+void slotking(Ctx& c) {
+  Sketch& s = c.s;
+  c.body = {210, 170, 60};
+  king(c);
+  if (c.view != View::Front) return;
+  s.rect(21.0f, 34.0f, 22.0f, 10.0f, {60, 40, 30});
+  const char shown[] = {7, 3, 7};
+  for (int i = 0; i < 3; ++i) {
+    const float x = 22.5f + static_cast<float>(i) * 7.0f;
+    s.rect(x, 35.0f, 5.5f, 8.0f, kWhite);
+    // A seven, or a bar when the reels run.
+    if (shown[i] == 7 && c.frame % 2 == 1) {
+      s.stroke({x + 1.0f, 36.5f}, {x + 4.5f, 36.5f}, 1.2f, {220, 30, 40});
+      s.stroke({x + 4.5f, 36.5f}, {x + 2.2f, 42.0f}, 1.2f, {220, 30, 40});
+    } else {
+      s.rect(x + 1.0f, 38.0f, 3.5f, 2.0f, {40, 120, 220});
+    }
+  }
+  s.limb({46.0f, 40.0f}, {52.0f, 30.0f}, 1.2f, 1.0f, {180, 180, 190});  // the lever
+  s.ball(52.0f, 29.0f, 2.6f, 2.6f, {220, 30, 40});
+}
+
+// The march king: a king in green with his war banner.
+void marchking(Ctx& c) {
+  Sketch& s = c.s;
+  c.body = {50, 120, 70};
+  const float wave = c.frame % 2 == 0 ? 2.0f : -2.0f;
+  s.stroke({52.0f, 4.0f}, {52.0f, 61.0f}, 1.6f, {120, 90, 50});
+  s.poly({{52.0f, 5.0f}, {63.0f, 8.0f + wave}, {61.0f, 16.0f}, {63.0f, 24.0f + wave}, {52.0f, 21.0f}}, {200, 40, 50});
+  s.ball(57.0f, 14.0f, 3.0f, 3.0f, {250, 224, 120});
+  king(c);
+  // The drum he beats the march on.
+  s.ball(14.0f, 50.0f, 9.0f, 6.0f, {160, 60, 50});
+  s.ball(14.0f, 46.0f, 9.0f, 3.0f, {236, 226, 200});
+}
+
+// The gate ship: a grey warship with a red keel, bow to the left; its guns,
+// bridge and engine are parts of their own.
+void ship(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb steel{120, 130, 150}, keel{150, 50, 50}, deck{170, 176, 190};
+  const float bob = c.frame % 2 == 0 ? 0.6f : 0.0f;
+  s.shift(0.0f, bob);
+  s.slab({{2, 30}, {62, 26}, {58, 40}, {10, 44}}, steel);
+  s.poly({{10, 44}, {58, 40}, {54, 46}, {16, 48}}, keel);
+  s.slab({{14, 20}, {50, 20}, {52, 27}, {12, 28}}, deck);
+  s.slab({{40, 12}, {48, 12}, {50, 21}, {38, 21}}, scaled(steel, 0.85f));  // funnel
+  s.rect(41.0f, 13.0f, 6.0f, 2.0f, {60, 60, 70});
+  for (int i = 0; i < 6; ++i) s.disc(16.0f + static_cast<float>(i) * 7.0f, 34.0f, 1.6f, 1.6f, {255, 230, 130});
+  s.stroke({2.0f, 30.0f}, {62.0f, 26.0f}, 1.0f, kWhite);
+  // Smoke from the funnel.
+  const float drift = c.phase * 6.0f;
+  s.ball(46.0f + drift, 8.0f - drift * 0.5f, 3.0f, 2.4f, {150, 150, 160});
+}
+
+// The gate tank: tracks, hull and a turret whose barrel is a part.
+void tank(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb olive{110, 124, 70}, dark{50, 54, 40};
+  s.slab({{6, 44}, {58, 44}, {62, 52}, {56, 59}, {8, 59}, {2, 52}}, dark);
+  const float turn = c.frame % 2 == 0 ? 0.0f : 3.5f;
+  for (int i = 0; i < 7; ++i) {
+    const float x = 10.0f + static_cast<float>(i) * 7.3f;
+    s.ball(x, 52.0f, 3.4f, 3.4f, {90, 92, 84});
+    s.dot(x + (turn > 0.0f ? 1.0f : -1.0f), 52.0f, 1.0f, dark);
+  }
+  s.slab({{8, 32}, {56, 32}, {60, 44}, {4, 44}}, olive);
+  s.slab({{20, 22}, {46, 22}, {50, 32}, {16, 32}}, scaled(olive, 1.12f));
+  s.limb({20.0f, 27.0f}, {2.0f, 26.0f}, 2.4f, 2.0f, scaled(olive, 0.8f));  // the short gun of the turret
+  s.ball(36.0f, 21.0f, 5.0f, 2.4f, scaled(olive, 0.9f));  // hatch
+  s.rect(10.0f, 36.0f, 44.0f, 1.5f, scaled(olive, 0.7f));
+  s.disc(48.0f, 38.0f, 3.0f, 3.0f, {240, 220, 80});  // a star on the side
+}
+
+// The gate plane: a silver fighter, nose to the left.
+void plane(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb silver{176, 186, 204}, blue{60, 90, 170};
+  s.poly({{34, 32}, {50, 6}, {56, 8}, {46, 32}}, scaled(silver, 0.8f));   // far wing
+  s.poly({{52, 28}, {62, 14}, {63, 30}}, blue);                           // tail fin
+  s.slab({{4, 32}, {14, 26}, {58, 26}, {62, 32}, {58, 38}, {14, 38}}, silver);
+  s.ball(16.0f, 28.0f, 6.0f, 3.6f, {150, 220, 255});  // canopy
+  s.poly({{30, 34}, {48, 58}, {54, 56}, {44, 34}}, silver);  // near wing
+  s.stroke({30.0f, 34.0f}, {48.0f, 58.0f}, 1.0f, blue);
+  s.rect(20.0f, 31.0f, 36.0f, 1.6f, blue);
+  s.disc(38.0f, 44.0f, 2.6f, 2.6f, {220, 40, 50});
+  // Exhaust.
+  const float f = c.frame % 2 == 0 ? 4.0f : 2.0f;
+  s.poly({{62, 30}, {62 + f, 32}, {62, 34}}, {255, 180, 80});
+}
+
+// The hoverer: a round fortress held up by four propellers; its gun is a part.
+void hoverer(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb wall = c.body, roof{160, 70, 60};
+  const float spin = c.frame % 2 == 0 ? 1.0f : 0.4f;
+  for (const float x : {8.0f, 20.0f, 44.0f, 56.0f}) {
+    s.stroke({x, 24.0f}, {x, 16.0f}, 1.2f, {80, 80, 90});
+    s.ball(x, 15.0f, 8.0f * spin, 1.4f, {210, 210, 220});
+  }
+  s.slab({{4, 26}, {60, 26}, {54, 44}, {10, 44}}, wall);
+  s.poly({{10, 44}, {54, 44}, {32, 56}}, scaled(wall, 0.7f));
+  for (const float x : {14.0f, 32.0f, 50.0f}) {
+    s.slab({{x - 5, 26}, {x + 5, 26}, {x + 5, 18}, {x - 5, 18}}, scaled(wall, 1.1f));
+    s.poly({{x - 6, 18}, {x, 10}, {x + 6, 18}}, roof);
+  }
+  const Rgb lamp = c.mood == Mood::Hurt ? Rgb{120, 120, 120}
+                   : (c.mood == Mood::Attack || c.mood == Mood::Charge) ? Rgb{255, 80, 60} : Rgb{255, 230, 120};
+  for (int i = 0; i < 5; ++i) s.rect(12.0f + static_cast<float>(i) * 9.0f, 32.0f, 4.0f, 4.0f, lamp);
+  if (c.mood == Mood::Charge) s.ring(32.0f, 52.0f, 8.0f + 4.0f * c.phase, 6.0f + 4.0f * c.phase, lamp);
+}
+
+// The doppel: the player's figure in shadow colours, red eyes in the visor.
+// Its keys are those of the player: 0 to 7 stand and 8 to 15 walk by aim
+// (0 down, 2 left, 4 up, 6 right), 16 hurt, 17 to 19 command, grab, throw.
+void doppel(Ctx& c) {
+  Outfit o;
+  o.suit = {44, 36, 70};
+  o.armour = {84, 76, 110};
+  o.visor = {255, 40, 70};
+  o.scarf = {110, 24, 60};
+  o.boots = {24, 20, 36};
+  o.gun = {70, 64, 90};
+  o.glow = {220, 80, 255};
+  Pose p;
+  int code = c.key % 8;
+  const bool walk = c.key >= 8 && c.key < 16;
+  if (c.key >= 16) code = 2;
+  if (code >= 5) {
+    code = 8 - code;
+    c.s.mirror(32.0f);
+  }
+  p.view = code == 2 ? Pose::View::Side : (code <= 1 ? Pose::View::Front : Pose::View::Back);
+  p.aim = static_cast<float>((code + 2) * 45 % 360);
+  if (walk) {
+    const float sw = c.frame % 2 == 0 ? 1.0f : -1.0f;
+    if (p.view == Pose::View::Side) {
+      p.legA = 26.0f * sw;
+      p.legB = -p.legA;
+    } else {
+      p.legA = 3.2f * std::max(0.0f, sw);
+      p.legB = 3.2f * std::max(0.0f, -sw);
+    }
+    p.bob = 1.0f;
+  } else if (c.key == 16) {
+    p.lean = -18.0f;
+    p.armsUp = true;
+  } else if (c.key == 17) {
+    p.armsUp = true;
+    p.crouch = 3.0f;
+  } else if (c.key == 18) {
+    p.reach = true;
+  } else if (c.key == 19) {
+    p.armsUp = true;
+    p.lean = -10.0f;
+  } else {
+    p.bob = c.frame % 2 == 0 ? 1.0f : 0.0f;
+  }
+  drawFigure(c.s, o, p);
+}
+
+// --- the parts of the gatekeepers, the hoverer and the grabber (96 x 96) ----------
+
+void gun(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb metal{100, 106, 122};
+  s.slab({{38, 40}, {54, 40}, {56, 48}, {36, 48}}, scaled(metal, 0.8f));
+  s.limb({40.0f, 32.0f}, {8.0f, 32.0f}, 3.6f, 3.0f, metal);
+  s.ring(8.0f, 32.0f, 4.0f, 2.0f, scaled(metal, 0.7f));
+  s.disc(7.0f, 32.0f, 1.6f, 2.2f, kInk);
+  s.ball(44.0f, 32.0f, 9.0f, 9.0f, scaled(metal, 1.15f));
+  s.dot(44.0f, 32.0f, 3.0f, c.frame % 2 == 0 ? Rgb{255, 200, 80} : Rgb{255, 120, 60});
+}
+
+void heavygun(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb metal{86, 90, 104};
+  for (const float y : {27.0f, 37.0f}) {
+    s.limb({36.0f, y}, {4.0f, y}, 4.0f, 3.4f, metal);
+    s.ring(4.0f, y, 4.6f, 2.2f, scaled(metal, 0.7f));
+  }
+  s.slab({{30, 18}, {56, 18}, {60, 46}, {26, 46}}, scaled(metal, 1.2f));
+  s.rect(34.0f, 24.0f, 18.0f, 3.0f, scaled(metal, 0.8f));
+  for (const float x : {34.0f, 44.0f, 54.0f}) s.dot(x, 42.0f, 1.8f, {200, 200, 210});
+}
+
+void gatling(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb metal{110, 110, 120};
+  const float turn = c.frame % 2 == 0 ? 0.0f : 1.5f;
+  for (int i = 0; i < 4; ++i) {
+    const float y = 26.0f + static_cast<float>(i) * 4.0f + turn * (i % 2 == 0 ? 1.0f : -1.0f) * 0.5f;
+    s.limb({34.0f, y}, {6.0f, y}, 1.6f, 1.4f, scaled(metal, i % 2 == 0 ? 1.0f : 0.8f));
+  }
+  s.ring(10.0f, 32.0f, 7.0f, 5.4f, scaled(metal, 0.7f));
+  s.ball(42.0f, 32.0f, 10.0f, 9.0f, {120, 96, 60});  // the ammunition drum
+  s.stroke({32.0f, 40.0f}, {46.0f, 52.0f}, 2.0f, {200, 170, 60});  // the belt
+}
+
+void launcher(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb box{96, 110, 70};
+  s.slab({{14, 18}, {56, 18}, {56, 46}, {14, 46}}, box);
+  // Two rows of three rockets, their red heads out of the box's front.
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const float x = 10.0f + static_cast<float>(col) * 2.0f;
+      const float y = 22.0f + static_cast<float>(row) * 12.0f + static_cast<float>(col) * 4.0f - 4.0f;
+      s.limb({x + 10.0f, y}, {x, y}, 1.8f, 1.8f, {220, 220, 220});
+      s.ball(x - 1.0f, y, 2.2f, 1.8f, {220, 50, 50});
+    }
+  }
+  s.rect(18.0f, 40.0f, 34.0f, 2.0f, scaled(box, 0.7f));
+  s.slab({{28, 46}, {42, 46}, {44, 54}, {26, 54}}, scaled(box, 0.8f));
+}
+
+void turret(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb olive{120, 132, 78};
+  s.limb({26.0f, 32.0f}, {4.0f, 30.0f}, 2.6f, 2.2f, scaled(olive, 0.8f));
+  s.slab({{18, 40}, {50, 40}, {54, 46}, {14, 46}}, scaled(olive, 0.85f));
+  s.ball(34.0f, 36.0f, 16.0f, 11.0f, olive);
+  s.ball(38.0f, 27.0f, 5.0f, 2.4f, scaled(olive, 0.8f));
+  s.rect(26.0f, 34.0f, 14.0f, 2.0f, c.frame % 2 == 0 ? Rgb{140, 255, 140} : Rgb{90, 200, 90});
+}
+
+void wheel(Ctx& c) {
+  Sketch& s = c.s;
+  const float turn = c.phase * 2.0f * kPi;
+  s.ball(32.0f, 32.0f, 22.0f, 22.0f, {44, 44, 50});
+  s.ball(32.0f, 32.0f, 14.0f, 14.0f, {150, 150, 160});
+  for (int i = 0; i < 5; ++i) {
+    const float a = turn + static_cast<float>(i) * 2.0f * kPi / 5.0f;
+    s.stroke({32.0f, 32.0f}, {32.0f + std::cos(a) * 13.0f, 32.0f + std::sin(a) * 13.0f}, 2.0f, {90, 90, 100});
+  }
+  s.ball(32.0f, 32.0f, 4.0f, 4.0f, {200, 200, 60});
+  for (int i = 0; i < 12; ++i) {
+    const float a = turn + static_cast<float>(i) * 2.0f * kPi / 12.0f;
+    s.dot(32.0f + std::cos(a) * 20.0f, 32.0f + std::sin(a) * 20.0f, 2.2f, {70, 70, 76});
+  }
+}
+
+void hull(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb olive{104, 118, 66};
+  s.slab({{8, 20}, {56, 20}, {60, 44}, {4, 44}}, olive);
+  s.rect(8.0f, 30.0f, 48.0f, 2.0f, scaled(olive, 0.7f));
+  for (int i = 0; i < 6; ++i) {
+    s.dot(10.0f + static_cast<float>(i) * 9.0f, 24.0f, 1.8f, {190, 190, 170});
+    s.dot(10.0f + static_cast<float>(i) * 9.0f, 40.0f, 1.8f, {190, 190, 170});
+  }
+  s.disc(32.0f, 36.0f, 3.0f, 3.0f, c.frame % 2 == 0 ? Rgb{255, 210, 60} : Rgb{230, 160, 40});
+}
+
+void bridge(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb steel{150, 158, 176};
+  s.stroke({36.0f, 4.0f}, {36.0f, 20.0f}, 1.4f, {90, 90, 100});  // mast
+  s.stroke({30.0f, 9.0f}, {42.0f, 9.0f}, 1.2f, {90, 90, 100});
+  s.dot(36.0f, 4.0f, 2.0f, c.frame % 2 == 0 ? Rgb{255, 60, 60} : Rgb{140, 40, 40});
+  s.slab({{18, 20}, {50, 20}, {54, 50}, {14, 50}}, steel);
+  s.slab({{22, 14}, {46, 14}, {48, 22}, {20, 22}}, scaled(steel, 1.1f));
+  for (int i = 0; i < 4; ++i) s.rect(20.0f + static_cast<float>(i) * 7.5f, 27.0f, 5.0f, 4.0f, {120, 200, 255});
+  for (int i = 0; i < 4; ++i) s.rect(20.0f + static_cast<float>(i) * 7.5f, 37.0f, 5.0f, 4.0f, {120, 200, 255});
+}
+
+void engine(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb metal{130, 120, 110};
+  const float f = c.frame % 2 == 0 ? 8.0f : 4.0f;
+  s.poly({{50, 26}, {50 + f, 32}, {50, 38}}, {255, 170, 60});
+  s.poly({{50, 29}, {50 + f * 0.6f, 32}, {50, 35}}, {255, 240, 170});
+  s.slab({{14, 24}, {48, 22}, {52, 32}, {48, 42}, {14, 40}}, metal);
+  for (const float x : {22.0f, 30.0f, 38.0f}) s.stroke({x, 23.0f}, {x, 41.0f}, 1.2f, scaled(metal, 0.7f));
+  // The propeller at the front turns.
+  const float blade = c.frame % 2 == 0 ? 14.0f : 6.0f;
+  s.ball(11.0f, 32.0f, 2.4f, blade, {200, 200, 210});
+  s.ball(11.0f, 32.0f, 3.0f, 3.0f, {90, 90, 100});
+}
+
+void nose(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb silver{180, 190, 208};
+  s.poly({{4, 32}, {30, 20}, {58, 22}, {58, 42}, {30, 44}}, silver);
+  s.ball(34.0f, 26.0f, 9.0f, 5.0f, {140, 210, 255});
+  s.stroke({6.0f, 32.0f}, {58.0f, 32.0f}, 1.2f, {60, 90, 170});
+  s.disc(5.0f, 32.0f, 2.0f, 2.0f, c.frame % 2 == 0 ? Rgb{255, 60, 60} : Rgb{160, 40, 40});
+}
+
+// The grabber's hand, reaching down: open (key 0) or closing (key 1).
+void hand(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb skin = {190, 120, 130}, nail{250, 236, 220};
+  const bool grab = c.key == 1;
+  s.limb({32.0f, 4.0f}, {32.0f, 18.0f}, 7.0f, 8.0f, scaled(skin, 0.8f));  // the wrist
+  s.ball(32.0f, 26.0f, 13.0f, 11.0f, skin);                            // the palm
+  for (int i = 0; i < 4; ++i) {
+    const float x = 22.0f + static_cast<float>(i) * 6.6f;
+    const float spread = (static_cast<float>(i) - 1.5f) * (grab ? 0.8f : 3.0f);
+    const Pt knuckle{x, 33.0f};
+    const Pt tip = grab ? Pt{x + spread + (i < 2 ? 4.0f : -4.0f), 44.0f} : Pt{x + spread, 54.0f - std::fabs(spread)};
+    const Pt mid{(knuckle.x + tip.x) / 2.0f + (grab ? (i < 2 ? -2.0f : 2.0f) : 0.0f), (knuckle.y + tip.y) / 2.0f + (grab ? 3.0f : 0.0f)};
+    s.limb(knuckle, mid, 3.0f, 2.7f, skin);
+    s.limb(mid, tip, 2.7f, 2.3f, skin);
+    s.ball(tip.x, tip.y + 1.0f, 1.8f, 1.4f, nail);
+  }
+  const Pt thumbTip = grab ? Pt{36.0f, 40.0f} : Pt{52.0f, 36.0f};
+  s.limb({42.0f, 24.0f}, thumbTip, 3.4f, 2.6f, skin);
+  s.ball(thumbTip.x, thumbTip.y, 1.8f, 1.6f, nail);
+}
+
+// One segment of the grabber's arms, drawn level: the game turns it along
+// the arm and takes the joints to stand the picture's width less 32 pixels
+// apart (64 of 96), about the middle.
+void armseg(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb skin = {160, 86, 104};
+  s.limb({11.0f, 32.0f}, {53.0f, 32.0f}, 6.0f, 5.0f, skin);
+  s.ball(32.0f, 30.0f, 13.0f, 4.5f, scaled(skin, 1.12f));  // the muscle
+  s.ball(11.0f, 32.0f, 6.5f, 6.5f, scaled(skin, 0.85f));
+  s.ball(53.0f, 32.0f, 5.5f, 5.5f, scaled(skin, 0.85f));
+  for (const float x : {24.0f, 38.0f}) s.stroke({x, 35.0f}, {x + 3.0f, 36.5f}, 0.8f, scaled(skin, 0.6f));
+}
+
+// The grabber's corner pillar: two columns under a lintel, chains hanging
+// into the open middle, where the game hangs a slammed player; the boss
+// draws it after a player held at the back, so the middle stays open.
+void shackles(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb stone{150, 140, 128};
+  s.slab({{4, 54}, {60, 54}, {62, 61}, {2, 61}}, scaled(stone, 0.8f));
+  for (const float x : {11.0f, 53.0f}) {
+    s.slab({{x - 5, 10}, {x + 5, 10}, {x + 5, 54}, {x - 5, 54}}, stone);
+    for (const float y : {22.0f, 34.0f, 46.0f}) s.stroke({x - 5.0f, y}, {x + 5.0f, y}, 1.2f, scaled(stone, 0.6f));
+  }
+  s.slab({{2, 3}, {62, 3}, {60, 11}, {4, 11}}, scaled(stone, 1.1f));
+  const bool lit = c.frame % 2 == 0;
+  const Rgb glow = lit ? Rgb{255, 240, 140} : Rgb{255, 150, 60};
+  s.rect(26.0f, 5.0f, 4.0f, 3.0f, glow);
+  s.rect(34.0f, 5.0f, 4.0f, 3.0f, glow);
+  const Rgb iron{90, 90, 100};
+  for (const float x : {21.0f, 43.0f}) {
+    for (int i = 0; i < 3; ++i) s.ring(x, 13.0f + static_cast<float>(i) * 3.0f, 1.5f, 0.8f, iron);
+    s.ring(x, 23.0f, 2.4f, 1.3f, iron);
+  }
+}
+
 struct Plan {
   const char* name;
   void (*draw)(Ctx&);
@@ -596,6 +965,13 @@ constexpr Plan kPlans[] = {
     {"spider", spider, {70, 80, 110}},    {"watcher", watcher, {200, 110, 150}}, {"beast", beast, {170, 110, 70}},
     {"wisp", wisp, {90, 170, 255}},       {"pillar", pillar, {150, 140, 128}},   {"orbiter", orbiter, {110, 120, 150}},
     {"priestess", priestess, {240, 240, 250}}, {"grabber", grabber, {140, 70, 90}}, {"leaper", leaper, {90, 170, 90}},
+    {"roller", roller, {120, 60, 170}},   {"slotking", slotking, {210, 170, 60}}, {"marchking", marchking, {50, 120, 70}},
+    {"ship", ship, {120, 130, 150}},      {"tank", tank, {110, 124, 70}},        {"plane", plane, {176, 186, 204}},
+    {"hoverer", hoverer, {150, 150, 160}}, {"doppel", doppel, {44, 36, 70}},     {"gun", gun, {100, 106, 122}},
+    {"heavygun", heavygun, {86, 90, 104}}, {"gatling", gatling, {110, 110, 120}}, {"launcher", launcher, {96, 110, 70}},
+    {"turret", turret, {120, 132, 78}},   {"wheel", wheel, {44, 44, 50}},        {"hull", hull, {104, 118, 66}},
+    {"bridge", bridge, {150, 158, 176}},  {"engine", engine, {130, 120, 110}},   {"nose", nose, {180, 190, 208}},
+    {"hand", hand, {190, 120, 130}},      {"armseg", armseg, {160, 86, 104}},   {"shackles", shackles, {150, 140, 128}},
 };
 
 const Plan* planOf(const std::string& name) {
@@ -714,8 +1090,10 @@ void paintCreature(Canvas& canvas, const PictureRequest& r) {
     dir = key == 16 ? 0 : 1;
   }
   c.view = dir == 0 ? View::Front : (dir == 2 ? View::Back : View::Side);
-  if (dir == 3) s.mirror(32.0f);
-  if (c.mood == Mood::Hurt && !poses) s.turn(-12.0f, 32.0f, 60.0f);
+  // The doppel reads its keys as the player's, not as the views and moods.
+  const bool ownKeys = plan->draw == doppel;
+  if (dir == 3 && !ownKeys) s.mirror(32.0f);
+  if (c.mood == Mood::Hurt && !poses && !ownKeys) s.turn(-12.0f, 32.0f, 60.0f);
   plan->draw(c);
   s.outline();
 }

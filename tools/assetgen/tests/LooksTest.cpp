@@ -53,6 +53,27 @@ const std::vector<Case>& cases() {
       {"creature", {"priestess", "white", "poses"}, 128, 128, 2, 0},
       {"creature", {"grabber"}, 128, 128, 2, 0},
       {"creature", {"leaper"}, 128, 128, 2, 0},
+      {"creature", {"roller"}, 128, 128, 2, 0},
+      {"creature", {"slotking"}, 128, 128, 2, 0},
+      {"creature", {"marchking"}, 128, 128, 2, 0},
+      {"creature", {"ship"}, 128, 128, 2, 0},
+      {"creature", {"tank"}, 128, 128, 2, 0},
+      {"creature", {"plane"}, 128, 128, 2, 0},
+      {"creature", {"hoverer", "grey", "poses"}, 128, 128, 2, 0},
+      {"creature", {"doppel"}, 128, 128, 2, 10},
+      {"creature", {"shackles"}, 128, 128, 2, 0},
+      {"creature", {"gun"}, 96, 96, 2, 0},
+      {"creature", {"heavygun"}, 96, 96, 2, 0, false},
+      {"creature", {"gatling"}, 96, 96, 2, 0},
+      {"creature", {"launcher"}, 96, 96, 2, 0, false},
+      {"creature", {"turret"}, 96, 96, 2, 0},
+      {"creature", {"wheel"}, 96, 96, 2, 0},
+      {"creature", {"hull"}, 96, 96, 2, 0},
+      {"creature", {"bridge"}, 96, 96, 2, 0},
+      {"creature", {"engine"}, 96, 96, 2, 0},
+      {"creature", {"nose"}, 96, 96, 2, 0},
+      {"creature", {"hand"}, 96, 96, 2, 0, false},
+      {"creature", {"armseg"}, 96, 96, 2, 0, false},
       {"creature", {"part", "ring"}, 64, 64, 1, 1, false},
       {"creature", {"part", "turret"}, 64, 64, 1, 4, false},
       {"creature", {"part", "cart", "vertical"}, 64, 64, 1, 4, false},
@@ -215,6 +236,35 @@ TEST(GameLooks, EnemyViewsDifferByKey) {
     }
   }
   EXPECT_GE(mirroredAlike, 64 * 64 - 64) << "the right view is not the left one mirrored";
+}
+
+TEST(GameLooks, TheGrabbersPillarIsSeeThroughWhereASlammedPlayerHangs) {
+  // The player's 64-pixel picture is drawn at the pillar's centre, under
+  // the pillar's picture: most of that square stays clear.
+  const Case c{"creature", {"shackles"}, 128, 128, 2, 0};
+  const Rgb key{255, 0, 255};
+  for (int frame = 1; frame <= c.frames; ++frame) {
+    const Canvas pillar = paintPicture(requestFor(c, frame, key));
+    int clear = 0;
+    for (int y = 32; y < 96; ++y) {
+      for (int x = 32; x < 96; ++x) clear += pillar.get(x, y) == key ? 1 : 0;
+    }
+    EXPECT_GE(clear, 64 * 64 * 8 / 10) << "frame " << frame;
+  }
+}
+
+TEST(GameLooks, TheDoppelTakesThePlayersAimKeys) {
+  // Keys 2 and 6 stand aiming left and right: the one the other mirrored.
+  Case c{"creature", {"doppel"}, 128, 128, 2, 2};
+  const Canvas left = paintPicture(requestFor(c, 1, {255, 0, 255}));
+  c.key = 6;
+  const Canvas right = paintPicture(requestFor(c, 1, {255, 0, 255}));
+  int alike = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) alike += (left.get(x, y) == Rgb{255, 0, 255}) == (right.get(127 - x, y) == Rgb{255, 0, 255}) ? 1 : 0;
+  }
+  EXPECT_GE(alike, 128 * 128 - 128);
+  EXPECT_TRUE(left.pixels() != right.pixels());
 }
 
 // --- terrain -------------------------------------------------------------------------
