@@ -623,7 +623,10 @@ def stage5():
     m.put(34, 8, exit_to(91))
 
     m = new_map(91, "stage 5: the hall of mirrors (mid-boss)", 20, 26)
-    m.pillar(6, 4, 2)
+    # The doppel calls its copies onto row 4 (columns 2, 4, 6, 13, 15 and 17)
+    # and the gate waits for them: that row stays open floor, or a copy stands
+    # inside a pillar where no shot reaches it.
+    m.pillar(6, 6, 2)
     m.pillar(6, 10, 2)
     m.put(3, 8, START)
     m.put(14, 7, enemy(81))
