@@ -626,7 +626,10 @@ def stage5():
     m.put(34, 8, exit_to(91))
 
     m = new_map(91, "stage 5: the hall of mirrors (mid-boss)", 20, 26)
-    m.pillar(6, 4, 2)
+    # The doppel calls its copies onto row 4 (columns 2, 4, 6, 13, 15 and 17)
+    # and the gate waits for them: that row stays open floor, or a copy stands
+    # inside a pillar where no shot reaches it.
+    m.pillar(6, 6, 2)
     m.pillar(6, 10, 2)
     m.put(3, 8, START)
     m.put(14, 7, enemy(81))
@@ -898,7 +901,9 @@ PACKS = [
     (39, [bottom("上は武器庫、下は砲台の並ぶ回廊。", "Up: the armoury. Down: the casemates with their guns.")]),
     (40, [bottom("門番は艦、戦車、機と姿を変える。", "The gatekeeper comes as a ship then a tank then a plane."),
           bottom("三つとも倒さなければ門は開かない。", "Beat all three or the gate stays shut."),
-          bottom("砲台が本体を守る。先に砲台を壊せ。", "Its guns shield it: break the guns first.")]),
+          bottom("砲台が本体を守る。先に砲台を壊せ。", "Its guns shield it: break the guns first."),
+          bottom("機は翼と噴射口が守る。奥と手前の列も撃て。", "The plane's wings and jets shield it: shoot the far rows too."),
+          bottom("飛び去った機は反対側から戻ってくる。", "Once the plane flies off it comes back from the other side.")]),
     (41, [bottom("闇の核が明かりを奪っている。", "The dark core has swallowed the light."),
           bottom("核を壊せば闇は晴れる。", "Break the core and the darkness lifts.")]),
     (42, [bottom("時限爆弾は数えきる前に撃ち落とせ。", "Shoot the time bombs before they count down."),
