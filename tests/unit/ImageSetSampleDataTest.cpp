@@ -85,8 +85,9 @@ TEST_F(SampleImageSets, PicturesOfLayoutHaveTheirSizes) {
     float w;
     float h;
   } sizes[] = {// The tile sheet: 8 tiles of 32 pixels to a line, down to the last stage's tiles (319).
+               // The slot machine's cabinet reaches below its reel strips.
                {0, 0, 256, 1280}, {0, 30, 480, 192}, {0, 13, 440, 280}, {0, 15, 640, 120}, {1, 0, 64, 64},
-               {4, 23, 32, 256}, {15, 0, 256, 256}, {15, 5, 128, 128}, {15, 6, 64, 64}, {39, 0, 320, 128},
+               {4, 23, 32, 256}, {15, 0, 256, 256}, {15, 5, 128, 128}, {15, 6, 64, 64}, {39, 0, 320, 192},
                {39, 5, 48, 48}};
   for (const auto& s : sizes) {
     const QZLRect& source = s_container->getSprite(s.set)->getSequence(s.key, -1)->getFrames()[0].m_rcSource;

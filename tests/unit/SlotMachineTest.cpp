@@ -19,7 +19,9 @@
 #include "GSceneType.h"
 #include "GSlotManager.h"
 #include "GStaticData.h"
+#include "StageWorld.h"
 #include "TestWorld.h"
+#include "platform/Platform.h"
 #include "platform/Recorder.h"
 #include "qzllib/QZLObjectTypes.h"
 #include "qzllib/QZLRandom.h"
@@ -804,6 +806,70 @@ TEST_F(SlotRoom, TheSecondSlotRoomHasItsMachineAndBossToo) {
   EXPECT_TRUE(spinning());
   for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
+
+// The advice the player is given: stand under a stop button, as close as
+// the floor lets you, and fire upward. Near either end of a button or under
+// its middle, in both slot rooms, the first few shots must stop that reel
+// and no other.
+struct UnderAButton {
+  int map;
+  int reel;
+  float across;  // where the player stands along the button, 0 to 1
+};
+
+class SlotRoomAdvice : public SlotRoom, public ::testing::WithParamInterface<UnderAButton> {};
+
+TEST_P(SlotRoomAdvice, FiringUpFromTheClosestPlaceUnderAButtonStopsItsReel) {
+  constexpr int kFramesPerSecond = 33;
+  constexpr int kFewSeconds = 3 * kFramesPerSecond;
+  const UnderAButton& c = GetParam();
+  if (c.map != kSlotRoom) sd().setupMap(c.map, true);
+  for (int i = 0; i < 200 && !spinning(); ++i) ASSERT_TRUE(m_game.frame());
+  ASSERT_TRUE(spinning());
+  // The machine alone: its boss and wheels would stand in the shots' way.
+  enemies().clear();
+  ASSERT_TRUE(m_game.frame());
+  const QZLRect button = machine().m_aReels.at(static_cast<std::size_t>(c.reel)).m_rcButton;
+  ASSERT_GT(button.w, 0.0f);
+
+  // From the middle of the room, straight up until the floor ends.
+  GPlayer& player = sd().m_objectManager.m_player;
+  const float x = button.x + 2.0f + (button.w - 4.0f) * c.across;
+  testing_support::standStill(player, x, 300.0f);
+  recorder::setPadBits(kPadUp);
+  ASSERT_TRUE(m_game.frames(2 * kFramesPerSecond));
+  const float closest = player.m_info.m_fBaseY;
+  ASSERT_TRUE(m_game.frame());
+  ASSERT_EQ(player.m_info.m_fBaseY, closest) << "the player stops at the back of the floor";
+  ASSERT_LT(closest, 300.0f);
+  ASSERT_NEAR(player.m_fX, x, 1.0f) << "still under the button";
+
+  // Up held, the fire button pressed again and again.
+  int frames = 0;
+  while (machine().m_aReels.at(static_cast<std::size_t>(c.reel)).m_bSpinning && frames < kFewSeconds) {
+    recorder::setPadBits(kPadUp | (frames % 2 == 0 ? kPadButton1 : 0));
+    ASSERT_TRUE(m_game.frame());
+    ++frames;
+  }
+  recorder::setPadBits(0);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(machine().m_aReels.at(static_cast<std::size_t>(r)).m_bSpinning, r != c.reel)
+        << "reel " << r << " after " << frames << " frames";
+  }
+  for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reels, SlotRoomAdvice,
+    ::testing::Values(UnderAButton{kSlotRoom, 0, 0.0f}, UnderAButton{kSlotRoom, 0, 0.5f}, UnderAButton{kSlotRoom, 0, 1.0f},
+                      UnderAButton{kSlotRoom, 1, 0.0f}, UnderAButton{kSlotRoom, 1, 0.5f}, UnderAButton{kSlotRoom, 1, 1.0f},
+                      UnderAButton{kSlotRoom, 2, 0.0f}, UnderAButton{kSlotRoom, 2, 0.5f}, UnderAButton{kSlotRoom, 2, 1.0f},
+                      UnderAButton{kOtherSlotRoom, 0, 0.5f}, UnderAButton{kOtherSlotRoom, 1, 0.5f},
+                      UnderAButton{kOtherSlotRoom, 2, 0.5f}),
+    [](const ::testing::TestParamInfo<UnderAButton>& info) {
+      return "Map" + std::to_string(info.param.map) + "Reel" + std::to_string(info.param.reel) + "At" +
+             std::to_string(static_cast<int>(info.param.across * 100.0f));
+    });
 
 TEST(SlotSampleData, TheBossAndItsStrikingHandHaveTheItemsTheyPlay) {
   TempWorkDir dir(true);

@@ -348,6 +348,73 @@ void slotSymbol(Sketch& s, int n) {
   }
 }
 
+// The slot machine's cabinet, laid out on the places where the game draws
+// the machine's parts from its top-left corner: reel r turns behind a
+// window of 80 x 48 centred at (48 + 96 r, 71); the timer's marker runs up
+// and down x = 295 between y = 40 and 102; stop button r lights at
+// ({22, 119, 215}[r], 107), 49 x 14. The strip rolls a whole symbol above
+// and below its window, so the cabinet reaches down past 190 and only the
+// windows show symbols. While a reel spins the game draws no button: the
+// housing, its STOP plate and the arrow under it show where to shoot from.
+void slotFrame(Canvas& c, Sketch& s, Rgb key) {
+  const int w = c.width(), h = c.height();
+  const auto fill = [&](int x, int y, int fw, int fh, Rgb col) { c.fillRect(x, y, fw, fh, s.safe(col)); };
+  const Rgb gold{214, 172, 64}, goldDark{150, 112, 40}, goldLight{246, 214, 120};
+  const Rgb wood{92, 56, 36}, banner{168, 30, 44}, steel{70, 72, 86};
+  constexpr int kButtonX[3] = {22, 119, 215};
+  constexpr int kButtonY = 107, kButtonW = 49, kButtonH = 14;
+
+  // Cabinet, its bevel and its plinth on the floor.
+  fill(0, 0, w, h, goldDark);
+  fill(2, 2, w - 4, h - 18, gold);
+  fill(2, 2, w - 4, 2, goldLight);
+  fill(2, 2, 2, h - 18, goldLight);
+  fill(0, h - 16, w, 16, wood);
+  fill(0, h - 16, w, 2, scaled(wood, 1.4f));
+  for (int x = 12; x < w; x += 40) fill(x, h - 10, 16, 4, scaled(wood, 0.7f));
+
+  // The name board.
+  fill(8, 6, 272, 32, scaled(banner, 0.6f));
+  fill(10, 8, 268, 28, banner);
+  const std::string name = "SLOT";
+  const int scale = fittingScale(name, 200, 22, 3);
+  const int tx = 8 + (272 - textWidth(name, scale)) / 2, ty = 8 + (28 - kGlyphHeight * scale) / 2;
+  c.outlinedText(tx, ty, name, scale, s.safe(goldLight), s.safe({60, 10, 20}));
+  for (int i = 0; i < 2; ++i) {
+    const int lx = i == 0 ? 24 : 252;
+    s.ball(static_cast<float>(lx), 22.0f, 7.0f, 7.0f, {250, 236, 160});
+  }
+
+  // The timer's track beside the reels.
+  fill(286, 30, 18, 84, steel);
+  fill(288, 32, 14, 80, scaled(steel, 0.5f));
+
+  // Frames round the windows.
+  for (int r = 0; r < 3; ++r) {
+    const int wx = 8 + 96 * r;
+    fill(wx - 4, 43, 88, 56, scaled(goldDark, 0.7f));
+    fill(wx - 2, 45, 84, 52, goldLight);
+  }
+
+  // The stop buttons' housings, a plate on each, an arrow under each.
+  for (int r = 0; r < 3; ++r) {
+    const int bx = kButtonX[r];
+    fill(bx - 5, kButtonY - 5, kButtonW + 10, kButtonH + 10, scaled(steel, 0.6f));
+    fill(bx - 3, kButtonY - 3, kButtonW + 6, kButtonH + 6, steel);
+    fill(bx, kButtonY, kButtonW, kButtonH, {64, 24, 30});
+    fill(bx + 2, kButtonY + 2, kButtonW - 4, 2, {96, 40, 46});
+    const std::string stop = "STOP";
+    c.text(bx + (kButtonW - textWidth(stop, 1)) / 2, kButtonY + 5, stop, 1, s.safe({200, 150, 150}));
+    const float ax = static_cast<float>(bx) + kButtonW / 2.0f;
+    s.poly({{ax, 128.0f}, {ax + 10.0f, 140.0f}, {ax + 4.0f, 140.0f}, {ax + 4.0f, 156.0f}, {ax - 4.0f, 156.0f},
+            {ax - 4.0f, 140.0f}, {ax - 10.0f, 140.0f}},
+           {240, 90, 60});
+  }
+
+  // The windows themselves are see-through: the reels turn behind them.
+  for (int r = 0; r < 3; ++r) c.fillRect(8 + 96 * r, 47, 80, 48, key);
+}
+
 }  // namespace
 
 void paintMark(Canvas& c, const PictureRequest& r) {
@@ -431,6 +498,9 @@ void paintMark(Canvas& c, const PictureRequest& r) {
       s.stroke({w / 2.0f + std::cos(a) * (rr - 6.0f), h / 2.0f + std::sin(a) * (rr - 6.0f)},
                {w / 2.0f + std::cos(a) * rr, h / 2.0f + std::sin(a) * rr}, 1.0f, {40, 80, 140});
     }
+  } else if (kind == "slotframe") {
+    slotFrame(c, s, r.key);
+    rim = false;
   } else if (kind == "button") {
     s.slab({{1, 1}, {w - 1, 1}, {w - 1, h - 1}, {1, h - 1}}, {200, 60, 60});
     s.rect(4.0f, 3.0f, w - 8.0f, 2.0f, {255, 160, 150});

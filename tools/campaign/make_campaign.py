@@ -889,7 +889,7 @@ PACKS = [
           bottom("下の道は静かだが、遠回りだ。", "The lower road is quiet but longer.")]),
     (33, [bottom("この先はスロット大王の賭場だ。", "Beyond lies the Slot King's gambling hall."),
           bottom("リールを止めるボタンを撃て。", "Shoot the buttons that stop the reels."),
-          bottom("ボタンの真下に立って上へ撃て。", "Stand right under a button and fire upward.")]),
+          bottom("STOPボタンの真下へ寄り、上を押しながらZで撃て。", "Walk up under a STOP button: hold up and press Z to fire upward.")]),
     (34, [bottom("遺跡へようこそ。", "Welcome to the ruins."),
           bottom("卵袋から孵るものに気をつけて。", "Mind what hatches from the egg sacks.")]),
     (35, [bottom("上は仲間のいる道、下は茨の道。", "Up: the road of the buddies. Down: the bramble path.")]),

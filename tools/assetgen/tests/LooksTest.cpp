@@ -117,6 +117,7 @@ const std::vector<Case>& cases() {
       {"mark", {"trigger"}, 32, 32, 4},
       {"mark", {"stagedot"}, 24, 24, 2},
       {"mark", {"symbol", "3"}, 48, 48, 1, 0, false},
+      {"mark", {"slotframe"}, 320, 192, 1, 0, false},
       {"mark", {"shadow"}, 32, 12, 1, 0, false},
   };
   return kCases;
