@@ -285,4 +285,65 @@ TEST_F(Campaign, EveryTalkLineShowsInItsWindowAsWritten) {
   EXPECT_EQ(rush[1]->getLines()[1], "Every boss one after another.");
 }
 
+// The ending is chosen by the route flags, and each flag is set by entering
+// the room of one mid-boss. Every ending names, in both its languages, the
+// mid-bosses of its run and no other boss, so that the talk never speaks of a
+// fight the player did not have.
+TEST_F(Campaign, EachEndingNamesTheMidBossesOfItsRouteAndNoOther) {
+  const auto namesOf = [this](int type) {
+    // A label line is "Japanese / English".
+    const std::string label = sd().m_objectManager.m_enemyManager.getEnemyLabel(type);
+    const std::size_t cut = label.find(" / ");
+    EXPECT_NE(cut, std::string::npos) << type;
+    return std::vector<std::string>{label.substr(0, cut), label.substr(cut + 3)};
+  };
+  sd().m_sceneManager.changeScene(kSceneGame);
+  std::vector<std::string> flagged[3];
+  std::set<int> midBosses;
+  for (int map : {15, 49, 63}) {
+    SCOPED_TRACE("map " + std::to_string(map));
+    sd().m_game.m_abRouteFlags = {false, false, false, false};
+    sd().setupMap(map, true);
+    std::vector<int> flags;
+    for (int i = 0; i < 3; ++i) {
+      if (sd().m_game.m_abRouteFlags[static_cast<std::size_t>(i)]) flags.push_back(i);
+    }
+    ASSERT_EQ(flags.size(), 1u);
+    std::vector<int> bosses;
+    for (const auto& enemy : sd().m_objectManager.m_enemyManager.m_lstObjects) {
+      if (enemy->m_nSide == 2) bosses.push_back(enemy->m_nType);
+    }
+    ASSERT_EQ(bosses.size(), 1u);
+    flagged[flags[0]] = namesOf(bosses[0]);
+    midBosses.insert(bosses[0]);
+  }
+  // The other bosses and mid-bosses of the game.
+  std::vector<std::vector<std::string>> others;
+  for (int type : {0, 11, 32, 41, 56, 60, 61, 77, 78, 79, 81, 110}) {
+    if (midBosses.count(type) == 0) others.push_back(namesOf(type));
+  }
+  ASSERT_EQ(others.size(), 9u);
+
+  sd().m_eventPackManager.load("data\\event\\EventPack.txt");
+  for (int route = 0; route < 8; ++route) {
+    const int index = 100 + route;
+    SCOPED_TRACE("ending pack " + std::to_string(index));
+    const QZLEventPack* pack = sd().m_eventPackManager.getEventPack(index);
+    ASSERT_NE(pack, nullptr);
+    std::string text;
+    for (const auto& item : pack->getItems()) {
+      for (const std::string& line : item->getLines()) text += line + "\n";
+    }
+    const bool fought[3] = {(route & 4) != 0, (route & 2) != 0, (route & 1) != 0};
+    for (int i = 0; i < 3; ++i) {
+      for (const std::string& name : flagged[i]) {
+        EXPECT_EQ(text.find(name) != std::string::npos, fought[i]) << cp932ToUtf8(name);
+      }
+    }
+    for (const auto& names : others) {
+      for (const std::string& name : names) EXPECT_EQ(text.find(name), std::string::npos) << cp932ToUtf8(name);
+    }
+  }
+}
+
 }  // namespace

@@ -444,6 +444,86 @@ TEST_F(EventScene, EndingPlaysItsPackThenPack108ThenTheStaffRollOnTheNextPress) 
   EXPECT_EQ(m_scene->m_nRollPosition, 0);
 }
 
+// A picture's place on the window, from a recorded draw call.
+struct DrawnRect {
+  double left, top, right, bottom;
+  bool overlaps(const DrawnRect& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+bool drawnRect(const recorder::Call& call, DrawnRect& out) {
+  int w = 0;
+  int h = 0;
+  if (call.name == "drawImageRotated") {
+    if (getImageSize(static_cast<DXImageHandle>(call.args[4]), &w, &h) != 0) return false;
+    const double hw = w * call.args[2] / 2.0, hh = h * call.args[2] / 2.0;
+    out = {call.args[0] - hw, call.args[1] - hh, call.args[0] + hw, call.args[1] + hh};
+    return true;
+  }
+  if (call.name == "drawImageAt") {
+    if (getImageSize(static_cast<DXImageHandle>(call.args[2]), &w, &h) != 0) return false;
+    out = {call.args[0], call.args[1], call.args[0] + w, call.args[1] + h};
+    return true;
+  }
+  if (call.name == "drawImageRegion") {
+    out = {call.args[0], call.args[1], call.args[0] + call.args[4], call.args[1] + call.args[5]};
+    return true;
+  }
+  return false;
+}
+
+// The ending's picture is drawn first and its talk windows over it; the
+// sample's endings are meant to be read with their picture in view. On every
+// talk of every ending, up to the last word of thanks, the whole picture is
+// on the window and nothing drawn after it lies on it.
+TEST_F(EventScene, EachEndingsPictureShowsWholeWhileItsTalksRun) {
+  const double width = sd().m_setting.m_nWindowWidth, height = sd().m_setting.m_nWindowHeight;
+  for (int route = 0; route < 8; ++route) {
+    SCOPED_TRACE("ending pack " + std::to_string(100 + route));
+    sd().m_game.m_abRouteFlags = {(route & 4) != 0, (route & 2) != 0, (route & 1) != 0, false};
+    enterReady(kEventEnding);
+    GEventRunner& runner = sd().m_eventRunner;
+    ASSERT_TRUE(runner.m_bShowImage);
+    const DXImageHandle picture = sd().getImageHandle(0, runner.m_nImageSet, runner.m_nImageKey);
+    int talks = 0;
+    bool thanked = false;
+    for (int step = 0; step < 10 && runner.m_lpPack != nullptr; ++step) {
+      recorder::clearCalls();
+      m_game.frame();
+      if (runner.m_lpPack == nullptr) break;
+      thanked = thanked || runner.m_lpPack->getPackIndex() == 108;
+      const auto& calls = recorder::calls();
+      std::size_t at = calls.size();
+      for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "drawImageRotated" && static_cast<DXImageHandle>(calls[i].args[4]) == picture) at = i;
+      }
+      ASSERT_LT(at, calls.size()) << "talk " << step << ": the picture is not drawn";
+      DrawnRect shown{};
+      ASSERT_TRUE(drawnRect(calls[at], shown));
+      EXPECT_GE(shown.left, 0.0);
+      EXPECT_GE(shown.top, 0.0);
+      EXPECT_LE(shown.right, width);
+      EXPECT_LE(shown.bottom, height);
+      bool said = false;
+      for (std::size_t i = at + 1; i < calls.size(); ++i) {
+        said = said || calls[i].name == "drawText";
+        DrawnRect over{};
+        if (drawnRect(calls[i], over)) {
+          EXPECT_FALSE(shown.overlaps(over)) << "talk " << step << ": " << calls[i].toString() << " covers the picture";
+        }
+      }
+      EXPECT_TRUE(said) << "talk " << step;
+      ++talks;
+      press(kDecide);
+    }
+    EXPECT_EQ(runner.m_lpPack, nullptr);
+    EXPECT_GE(talks, 1);
+    // Pack 108 follows every ending but the last, with the picture still up.
+    EXPECT_EQ(thanked, route != 7);
+  }
+}
+
 TEST_F(EventScene, EndingPictureMissingFromTheImageSetsIsReportedOnceAndNotDrawn) {
   enter(kEventEnding);
   m_game.dir().writeLines("events/EventPack.txt", {"[100]", "IMAGE,3,99", "TALK,0,13,0,0,still talking"});

@@ -481,7 +481,7 @@ def stage3():
     m.put(27, 8, enemy(39))
     m.put(30, 8, exit_to(49))
 
-    m = new_map(49, "stage 3: the priestess' hall (mid-boss)", 20, 14)
+    m = new_map(49, "stage 3: the Hoverer's hall (mid-boss)", 20, 14)
     m.pillar(5, 4, 2)
     m.pillar(5, 10, 2)
     m.pillar(14, 4, 2)
@@ -886,7 +886,7 @@ PACKS = [
           bottom("転がってくる玉は横へ避けろ。", "Step aside when it rolls at you.")]),
     (31, [bottom("水路の湧き穴は壊すまで兵を吐き出す。", "The spawn holes of the cistern spit soldiers until you break them.")]),
     (32, [bottom("上の道には大蛙が住んでいる。", "A giant frog lives on the upper road."),
-          bottom("下の道は静かだが、遠回りだ。", "The lower road is quiet but longer.")]),
+          bottom("下の道は池を避けて回り込む。", "The lower road goes round the pond.")]),
     (33, [bottom("この先はスロット大王の賭場だ。", "Beyond lies the Slot King's gambling hall."),
           bottom("リールを止めるボタンを撃て。", "Shoot the buttons that stop the reels."),
           bottom("STOPボタンの真下へ寄り、上を押しながらZで撃て。", "Walk up under a STOP button: hold up and press Z to fire upward.")]),
@@ -922,15 +922,28 @@ PACKS = [
     (67, [centred("回転刃の工房だ……", "The blades' mill...")]),
 ]
 
+# The eight endings, pack 100 + b: b adds 4 when the run passed the Leaper
+# (map 15 sets route flag 0), 2 when it passed the Hoverer (map 49, flag 1)
+# and 1 when it passed the March King (map 63, flag 2). Each ending names the
+# mid-bosses of its route and no other, so the talk never speaks of a fight
+# the player did not have.
 ENDINGS = [
-    ("全てが静かになった。", "Everything fell silent.", "けれど誰も覚えていない。", "Yet no one remembers."),
-    ("仲間たちは去っていった。", "The allies went their own ways.", "要塞の灯はまだ消えない。", "The fortress lights still burn."),
-    ("仲間たちと帰り道を歩いた。", "You went home with the buddies.", "蛙の鳴く池は遠回りした。", "You avoided the frogs' pond."),
-    ("誰も知らない朝が来た。", "A morning no one knew of came.", "巫女と行進の王はもういない。", "The priestess and king are gone."),
-    ("大蛙の池を越えて帰った。", "Home again past the frogs' pond.", "仲間は遺跡に残った。", "The buddies stayed in the ruins."),
-    ("遠くで鐘が鳴っている。", "Far away a bell was ringing.", "池と要塞の記憶だけが残る。", "Only pond and fortress remain."),
-    ("池も遺跡も越えてきた。", "Pond and ruins lay behind.", "要塞だけが黙っていた。", "Only the fortress kept silent."),
-    ("全ての道を越えてきた。", "Every road lay behind.", "本当の終わりだ。", "This is the true end."),
+    ("下の道ばかりを通って帰ってきた。", "You came home by every lower road.",
+     "誰も君の戦いを覚えていない。", "No one remembers your fights."),
+    ("要塞の門が開いたままになった。", "The fortress gate stands open.",
+     "行進の王はもう行進しない。", "The March King marches no more."),
+    ("仲間たちと帰り道を歩いた。", "You went home with the buddies.",
+     "空中要塞は遺跡に落ちて眠る。", "The Hoverer sleeps in the ruins."),
+    ("遺跡にも要塞にも朝が来た。", "Morning came to the ruins and the fortress.",
+     "空中要塞も行進の王ももういない。", "The Hoverer and the March King are gone."),
+    ("大蛙の池を越えて帰った。", "Home again past the Leaper's pond.",
+     "仲間は遺跡に残った。", "The buddies stayed in the ruins."),
+    ("遠くで鐘が鳴っている。", "Far away a bell was ringing.",
+     "大蛙と行進の王の記憶だけが残る。", "Only the Leaper and the March King are remembered."),
+    ("大蛙も空中要塞も越えてきた。", "The Leaper and the Hoverer lay behind.",
+     "要塞だけが黙っていた。", "Only the fortress kept silent."),
+    ("大蛙も空中要塞も行進の王も倒した。", "The Leaper and the Hoverer and the March King fell.",
+     "本当の終わりだ。", "This is the true end."),
 ]
 
 
@@ -943,23 +956,25 @@ def event_packs():
         "# 72, inside a word if need be (make_campaign.py refuses both).",
         "# TALK,layout,window,colour,0,line,line...   layout 0 with window 13: the centred window,",
         "#   its text purple with colour 0 and green otherwise; any other layout: the bottom window.",
-        "# IMAGE,image set,key   the event scene shows the picture behind the ending's talks.",
+        "# IMAGE,image set,key   the event scene shows the picture, drawn before the talk window:",
+        "#   the endings talk in the bottom window so that their picture shows above it.",
         "# The endings: pack 100 + route (flag 2 adds 1, flag 1 adds 2, flag 0 adds 4); after the",
         "# last talk of packs 100 to 106 pack 108 follows. Only TALK and IMAGE lines belong here:",
         "# on any other command a pack stops and waits for good.",
-        "# Packs 0-9 training, 10-13 intermissions, 20 boss warning, 30-49 talk objects of the",
-        "# stages, 50-57 special maps. Route flags: 0 the frog pond (map 15), 1 the priestess'",
-        "# hall (49), 2 the parade square (63).",
+        "# Packs 0-9 training, 10-14 intermissions, 20 boss warning, 30-49 talk objects of the",
+        "# stages, 60-62 special maps, 63-67 dens after a game over. Route flags: 0 the Leaper's",
+        "# frog pond (map 15), 1 the Hoverer's hall (49), 2 the March King's parade square (63).",
     ]
     for index, items in PACKS:
         lines += ["", "[%d]" % index] + items
     for k, (jp1, en1, jp2, en2) in enumerate(ENDINGS):
+        # The centred window would hide the picture, which lies under it.
         lines += ["", "[%d]" % (100 + k), "IMAGE,3,%d" % k,
-                  talk_line(0, 13, 0, jp1, en1, jp2, en2),
-                  centred("終わり。", "The end.", 1)]
+                  talk_line(1, 0, 0, jp1, en1, jp2, en2),
+                  bottom("終わり。", "The end.")]
     lines += ["", "[108]",
-              talk_line(0, 13, 0, "ここまで遊んでくれてありがとう。", "Thank you for playing."),
-              talk_line(0, 13, 0, "SORVEN")]
+              bottom("ここまで遊んでくれてありがとう。", "Thank you for playing."),
+              talk_line(1, 0, 0, "SORVEN")]
     for line in lines:
         # A TALK line written by hand would escape the comma check of talk_line().
         if line.startswith("TALK") and not isinstance(line, TalkLine):
