@@ -902,7 +902,7 @@ PACKS = [
     (40, [bottom("門番は艦、戦車、機と姿を変える。", "The gatekeeper comes as a ship then a tank then a plane."),
           bottom("三つとも倒さなければ門は開かない。", "Beat all three or the gate stays shut."),
           bottom("砲台が本体を守る。先に砲台を壊せ。", "Its guns shield it: break the guns first."),
-          bottom("機は翼と噴射口が守る。奥と手前の列も撃て。", "The plane's wings and jets shield it: shoot the far rows too."),
+          bottom("機は翼と噴射口が守る。奥と手前の列も撃て。", "The plane's wings and jets shield it: shoot the far and near rows too."),
           bottom("飛び去った機は反対側から戻ってくる。", "Once the plane flies off it comes back from the other side.")]),
     (41, [bottom("闇の核が明かりを奪っている。", "The dark core has swallowed the light."),
           bottom("核を壊せば闇は晴れる。", "Break the core and the darkness lifts.")]),
