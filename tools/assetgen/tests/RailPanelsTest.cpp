@@ -15,6 +15,7 @@
 #include "DataText.h"
 #include "Generator.h"
 #include "Painters.h"
+#include "ScratchFolder.h"
 #include "StyleBook.h"
 
 namespace assetgen {
@@ -114,25 +115,6 @@ TEST(RailPanels, APanelIdThatBlocksStaysAWall) {
   const Rgb middle = sheet.get(129 % kPerLine * kTile + 8, 129 / kPerLine * kTile + 8);
   EXPECT_GT(middle.b, middle.r) << "slate stone";
 }
-
-// A scratch output folder: the generator only maps paths into it here.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sorven-assetgen-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 TEST(RailPanels, SampleSheetShowsTheRailLoopPanels) {
   const ScratchFolder out;

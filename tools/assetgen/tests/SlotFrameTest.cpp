@@ -13,6 +13,7 @@
 
 #include "DataText.h"
 #include "Generator.h"
+#include "ScratchFolder.h"
 #include "StyleBook.h"
 
 namespace assetgen {
@@ -28,24 +29,6 @@ constexpr int kReelX0 = 48, kReelStep = 96, kReelY = 71, kSymbol = 48;
 constexpr int kWindowW = 80, kWindowH = 48;
 constexpr int kButtonX[3] = {22, 119, 215};
 constexpr int kButtonY = 107, kButtonW = 49, kButtonH = 14;
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sorven-slotframe-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 class SampleSlotFrame : public ::testing::Test {
  protected:

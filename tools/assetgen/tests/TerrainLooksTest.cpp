@@ -13,6 +13,7 @@
 
 #include "Generator.h"
 #include "Painters.h"
+#include "ScratchFolder.h"
 #include "StyleBook.h"
 
 namespace assetgen {
@@ -65,16 +66,14 @@ TEST(TerrainLooks, RangesGiveTheirIdsALook) {
 // The sample's tile sheet as the build makes it, from the style files and
 // the block files of the source tree.
 std::optional<Canvas> sampleSheet() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sorven-assetgen-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  const ScratchFolder out;
+  if (out.path().empty()) return std::nullopt;
   StyleBook styles;
   styles.loadFolder(std::string(SORVEN_SOURCE_DIR) + "/tools/assets");
-  const PathMapper paths(std::string(SORVEN_SOURCE_DIR) + "/data", pattern);
+  const PathMapper paths(std::string(SORVEN_SOURCE_DIR) + "/data", out.path());
   Generator generator(paths, styles);
   generator.collectImageSets();
   std::optional<Canvas> sheet = generator.paintCollected("data\\image\\common\\tiles1.png");
-  std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
   return sheet;
 }
 
