@@ -730,16 +730,8 @@ void doppel(Ctx& c) {
   o.boots = {24, 20, 36};
   o.gun = {70, 64, 90};
   o.glow = {220, 80, 255};
-  Pose p;
-  int code = c.key % 8;
   const bool walk = c.key >= 8 && c.key < 16;
-  if (c.key >= 16) code = 2;
-  if (code >= 5) {
-    code = 8 - code;
-    c.s.mirror(32.0f);
-  }
-  p.view = code == 2 ? Pose::View::Side : (code <= 1 ? Pose::View::Front : Pose::View::Back);
-  p.aim = static_cast<float>((code + 2) * 45 % 360);
+  Pose p = aimedPose(c.s, c.key >= 16 ? 2 : c.key % 8).pose;
   if (walk) {
     const float sw = c.frame % 2 == 0 ? 1.0f : -1.0f;
     if (p.view == Pose::View::Side) {

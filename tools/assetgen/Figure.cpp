@@ -231,4 +231,16 @@ void drawFigure(Sketch& s, const Outfit& o, const Pose& p) {
   s.pop();
 }
 
+AimedPose aimedPose(Sketch& s, int code) {
+  AimedPose a;
+  if (code >= 5) {
+    code = 8 - code;
+    a.mirrored = true;
+    s.mirror(32.0f);
+  }
+  a.pose.view = code == 2 ? Pose::View::Side : (code <= 1 ? Pose::View::Front : Pose::View::Back);
+  a.pose.aim = static_cast<float>((code + 2) * 45 % 360);
+  return a;
+}
+
 }  // namespace assetgen

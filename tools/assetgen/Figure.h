@@ -48,4 +48,13 @@ struct Pose {
 // has set the fit and any mirror. Ends without the outline pass.
 void drawFigure(Sketch& s, const Outfit& o, const Pose& p);
 
+// A figure standing with its gun at an aim code of the game's pictures, 0 to
+// 7 (0 down, 2 left, 4 up, 6 right): the codes 5 to 7 are drawn as 3 to 1
+// with the sketch mirrored, so every figure that aims turns the same way.
+struct AimedPose {
+  Pose pose;
+  bool mirrored = false;
+};
+AimedPose aimedPose(Sketch& s, int code);
+
 }  // namespace assetgen

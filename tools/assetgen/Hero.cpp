@@ -64,17 +64,10 @@ void sparks(Sketch& s, float phase, Rgb c) {
   }
 }
 
-// The aim codes 5 to 7 are drawn as 3 to 1, mirrored.
 void standOrWalk(Sketch& s, Outfit o, const PictureRequest& r, bool walk, bool weak) {
-  int code = aimFromName(r.label);
-  const bool mirrored = code >= 5;
-  if (mirrored) {
-    code = 8 - code;
-    s.mirror(32.0f);
-  }
-  Pose p;
-  p.view = code == 2 ? Pose::View::Side : (code <= 1 ? Pose::View::Front : Pose::View::Back);
-  p.aim = static_cast<float>((code + 2) * 45 % 360);
+  const AimedPose aimed = aimedPose(s, aimFromName(r.label));
+  const bool mirrored = aimed.mirrored;
+  Pose p = aimed.pose;
   const float phase = loopPhase(r) * 2.0f * kPi;
   if (walk) {
     const float sw = std::sin(phase);
