@@ -85,14 +85,29 @@ constexpr PadKey kPadKeys[] = {
     {kPadButton10, SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN},
 };
 
-// Pad buttons 1 to 10 in the order a DirectInput driver numbers the
-// buttons of an Xbox-style pad, which is what the game's players knew:
-// A, B, X, Y, the shoulders, Back, Start, then the two stick clicks.
-constexpr SDL_GameControllerButton kPadButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_LEFTSTICK,
-    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+struct ControllerButton {
+  SDL_GameControllerButton button;
+  int bit;  // the pad bit, that is the keyboard key, it stands for
+};
+
+// The buttons as players of such games hold them on an Xbox-style pad:
+// the thumb rests on A and fires, B beside it changes the shot mode and
+// goes back in the menus, X and Y are the two specials, Start pauses. A
+// face button is pressed by mistake all the time, so none of them ends
+// anything: giving up sits on Back, out of the thumb's way. RB changes the
+// shot mode too, so the thumb can keep A held while the shot changes. The
+// freeze (W) has no button: it stops the play with nothing on screen, so a
+// stray press would look like a hang, and Start's pause does the same with
+// a menu. LB, the stick clicks and the keys D, Q and Space, which the game
+// gives no role, have none either.
+constexpr ControllerButton kControllerButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, kPadButton1},              // Z
+    {SDL_CONTROLLER_BUTTON_B, kPadButton2},              // X
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPadButton2},  // X
+    {SDL_CONTROLLER_BUTTON_X, kPadButton3},              // C
+    {SDL_CONTROLLER_BUTTON_Y, kPadButton5},              // S
+    {SDL_CONTROLLER_BUTTON_BACK, kPadButton4},           // A
+    {SDL_CONTROLLER_BUTTON_START, kPadButton9},          // Esc
 };
 
 // Half of the stick's travel: a resting stick never walks the player.
@@ -151,8 +166,8 @@ int padBitsOfController() {
   if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickDeadZone) bits |= kPadLeft;
   if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickDeadZone) bits |= kPadRight;
   if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickDeadZone) bits |= kPadUp;
-  for (std::size_t i = 0; i < std::size(kPadButtons); ++i) {
-    if (button(kPadButtons[i])) bits |= kPadButton1 << i;
+  for (const ControllerButton& b : kControllerButtons) {
+    if (button(b.button)) bits |= b.bit;
   }
   return bits;
 }

@@ -169,6 +169,51 @@ TEST(SdlStartTest, StartsHeadlessAgainAfterAShutdown) {
   }
 }
 
+// The back end keeps its window to itself; SDL numbers its windows from 1.
+SDL_Window* openWindow() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+// What system.sav chooses reaches the window: the scale asked for before
+// the start sizes it, and full screen covers the desktop.
+TEST(SdlStartTest, WindowOpensAtTheAskedScaleOrFullScreen) {
+  const struct {
+    const char* name;
+    double scale;
+    bool windowed;
+  } cases[] = {{"normal", 1.0, true}, {"twice the size", 2.0, true}, {"full screen", 1.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(setScreenMode(kScreenW, kScreenH, 32, 60), 0);
+    setWindowScale(c.scale, -1.0);
+    ChangeWindowMode(c.windowed);
+    ASSERT_EQ(initPlatform(), 0);
+    SDL_Window* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const Uint32 fullScreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (c.windowed) {
+      EXPECT_EQ(fullScreen, 0u);
+      EXPECT_EQ(w, static_cast<int>(kScreenW * c.scale));
+      EXPECT_EQ(h, static_cast<int>(kScreenH * c.scale));
+    } else {
+      EXPECT_EQ(fullScreen, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+      SDL_DisplayMode desktop;
+      ASSERT_EQ(SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop), 0);
+      EXPECT_EQ(w, desktop.w);
+      EXPECT_EQ(h, desktop.h);
+    }
+    shutdownPlatform();
+  }
+  setWindowScale(1.0, -1.0);
+  ChangeWindowMode(true);
+}
+
 TEST(SdlStartTest, HostServicesWorkBeforeThePlatformStarts) {
   EXPECT_GE(getMilliseconds(), 0);
   DXCursorInfo cursor;

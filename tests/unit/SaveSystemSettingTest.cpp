@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GSystemSetting.h"
 #include "TestWorld.h"
@@ -116,6 +120,92 @@ TEST(SystemSaveFile, StoredWindowSettingsShapeTheWindow) {
     EXPECT_EQ(recorder::windowed(), c.inWindow) << c.windowed;
     game.shutdown();
     recorder::reset();
+  }
+}
+
+// A command of the README that writes system.sav, with the paragraph
+// before it, which says what it chooses.
+struct ReadmeCommand {
+  std::string paragraph;
+  std::string command;
+};
+
+// The README's commands that write the player's system.sav: the indented
+// lines that name it, read as a player would copy them.
+std::vector<ReadmeCommand> readmeSystemFileCommands() {
+  std::ifstream in(std::string(SORVEN_SOURCE_DIR) + "/README.md");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<ReadmeCommand> commands;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("    ", 0) != 0 || line.find("build/run/system.sav") == std::string::npos) continue;
+    std::size_t end = i;
+    while (end > 0 && lines[end - 1].empty()) --end;
+    std::size_t begin = end;
+    while (begin > 0 && !lines[begin - 1].empty()) --begin;
+    std::string paragraph;
+    for (std::size_t k = begin; k < end; ++k) paragraph += (paragraph.empty() ? "" : " ") + lines[k];
+    commands.push_back(ReadmeCommand{paragraph, line.substr(4)});
+  }
+  return commands;
+}
+
+// What the command writes when a player pastes it into the shell, in the
+// game's folder (a scratch one here).
+std::string bytesWrittenBy(const std::string& shell, const std::string& command, const TempWorkDir& dir) {
+  const std::string gameFolder = dir.path() + "/game-" + shell;
+  dir.write("game-" + shell + "/build/run/keep", "");
+  dir.write("game-" + shell + "/paste.sh", command + "\n");
+  const std::string run = "cd '" + gameFolder + "' && " + shell + " paste.sh";
+  EXPECT_EQ(std::system(run.c_str()), 0) << shell << ": " << command;
+  return dir.read("game-" + shell + "/build/run/system.sav");
+}
+
+struct WindowChoice {
+  const char* paragraphStart;
+  double scale;
+  bool inWindow;
+};
+
+// The README's three commands, pasted into sh and into bash, write files
+// that start the game at the size and in the mode their paragraphs name,
+// and the game leaves the file as the command wrote it.
+TEST(SystemSaveFile, ReadmeCommandsChooseTheWindowTheyName) {
+  const WindowChoice choices[] = {
+      {"Normal size, a 640 by 480 window", 1.0, true},
+      {"Twice the size, a 1280 by 960 window", 2.0, true},
+      {"Full screen", 1.0, false},
+  };
+  const std::vector<ReadmeCommand> commands = readmeSystemFileCommands();
+  ASSERT_EQ(commands.size(), std::size(choices));
+  for (const WindowChoice& choice : choices) {
+    SCOPED_TRACE(choice.paragraphStart);
+    int found = 0;
+    for (const ReadmeCommand& command : commands) {
+      if (command.paragraph.rfind(choice.paragraphStart, 0) != 0) continue;
+      ++found;
+      for (const std::string shell : {"sh", "bash"}) {
+        SCOPED_TRACE(shell);
+        std::string bytes;
+        TestGame game([&](const TempWorkDir& dir) {
+          bytes = bytesWrittenBy(shell, command.command, dir);
+          dir.write("system.sav", bytes);
+        });
+        ASSERT_EQ(bytes.size(), 8u);
+        EXPECT_EQ(game.hub().m_systemSetting.m_nWindowSizeIndex, choice.scale == 2.0 ? 1 : 0);
+        EXPECT_EQ(game.hub().m_systemSetting.m_nWindowed == 1, choice.inWindow);
+        recorder::clearCalls();
+        ASSERT_TRUE(game.start());
+        EXPECT_EQ(recorder::countCalls("setWindowScale"), choice.scale == 2.0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(recorder::windowScale(), choice.scale);
+        EXPECT_EQ(recorder::windowed(), choice.inWindow);
+        game.shutdown();
+        EXPECT_EQ(game.dir().read("system.sav"), bytes);
+        recorder::reset();
+      }
+    }
+    EXPECT_EQ(found, 1);
   }
 }
 
