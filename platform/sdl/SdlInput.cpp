@@ -110,6 +110,20 @@ constexpr ControllerButton kControllerButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, kPadButton9},          // Esc
 };
 
+// Keys the game reads by themselves, outside the pad. R stands a player up
+// again after a death and leaves a den; without it a player on the
+// controller alone could not go on after the first death. It shares Back
+// with giving up: both end a life or a run by the player's own choice, and
+// Back is out of the thumb's way.
+struct ControllerKey {
+  SDL_GameControllerButton button;
+  SDL_Scancode key;
+};
+
+constexpr ControllerKey kControllerKeys[] = {
+    {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_R},
+};
+
 // Half of the stick's travel: a resting stick never walks the player.
 constexpr Sint16 kStickDeadZone = 16384;
 
@@ -122,6 +136,8 @@ struct InputState {
   SDL_GameController* pad = nullptr;
   SDL_JoystickID padId = -1;
   int padBits = 0;  // the snapshot served by readPadBits
+  // Keys held through the controller, taken with the same snapshot.
+  std::array<bool, SDL_NUM_SCANCODES> fromController{};
   bool pressSeen = false;  // a key, pad or mouse button went down
 };
 
@@ -132,7 +148,7 @@ InputState& input() {
 
 bool keyDown(SDL_Scancode code) {
   if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return false;
-  return input().held[code] || input().tapped[code];
+  return input().held[code] || input().tapped[code] || input().fromController[code];
 }
 
 void openFirstPad() {
@@ -173,6 +189,13 @@ int padBitsOfController() {
 }
 
 void takePadSnapshot() {
+  InputState& s = input();
+  s.fromController.fill(false);
+  if (s.pad != nullptr) {
+    for (const ControllerKey& k : kControllerKeys) {
+      if (SDL_GameControllerGetButton(s.pad, k.button) != 0) s.fromController[k.key] = true;
+    }
+  }
   int bits = padBitsOfController();
   for (const PadKey& k : kPadKeys) {
     if (keyDown(k.first) || keyDown(k.second)) bits |= k.bit;

@@ -70,31 +70,37 @@ class SdlControllerTest : public SdlPlatformTest {
 // Each button as the README's key table names it, and the keyboard key it
 // stands for there: A fires and decides (Z), B and RB change the shot mode
 // and go back (X), X is the attack special and talks (C), Y the grab
-// special (S), Back gives up when weak (A), Start pauses (Esc). LB and the
-// stick clicks have no role, and the guide button belongs to the system.
+// special (S), Back gives up when weak (A) and stands up again after a
+// death (R, which the game reads as a key of its own), Start pauses (Esc).
+// LB and the stick clicks have no role, and the guide button belongs to
+// the system.
 struct ButtonCase {
   const char* name;
   SDL_GameControllerButton button;
   int bits;
+  bool r;
 };
 
 const ButtonCase kButtonCases[] = {
-    {"A", SDL_CONTROLLER_BUTTON_A, kPadButton1},
-    {"B", SDL_CONTROLLER_BUTTON_B, kPadButton2},
-    {"X", SDL_CONTROLLER_BUTTON_X, kPadButton3},
-    {"Y", SDL_CONTROLLER_BUTTON_Y, kPadButton5},
-    {"LB", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
-    {"RB", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPadButton2},
-    {"Back", SDL_CONTROLLER_BUTTON_BACK, kPadButton4},
-    {"Start", SDL_CONTROLLER_BUTTON_START, kPadButton9},
-    {"left stick click", SDL_CONTROLLER_BUTTON_LEFTSTICK, 0},
-    {"right stick click", SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0},
-    {"guide", SDL_CONTROLLER_BUTTON_GUIDE, 0},
-    {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp},
-    {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown},
-    {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
-    {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
+    {"A", SDL_CONTROLLER_BUTTON_A, kPadButton1, false},
+    {"B", SDL_CONTROLLER_BUTTON_B, kPadButton2, false},
+    {"X", SDL_CONTROLLER_BUTTON_X, kPadButton3, false},
+    {"Y", SDL_CONTROLLER_BUTTON_Y, kPadButton5, false},
+    {"LB", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, false},
+    {"RB", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPadButton2, false},
+    {"Back", SDL_CONTROLLER_BUTTON_BACK, kPadButton4, true},
+    {"Start", SDL_CONTROLLER_BUTTON_START, kPadButton9, false},
+    {"left stick click", SDL_CONTROLLER_BUTTON_LEFTSTICK, 0, false},
+    {"right stick click", SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0, false},
+    {"guide", SDL_CONTROLLER_BUTTON_GUIDE, 0, false},
+    {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp, false},
+    {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown, false},
+    {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft, false},
+    {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight, false},
 };
+
+// The keys the game reads by themselves rather than through the pad.
+constexpr int kKeysReadAlone[] = {kKeyF2, kKeyF4, kKeyF5, kKeyF11, kKeyLAlt, kKeyLControl, kKeyI};
 
 TEST_F(SdlControllerTest, EachButtonGivesThePadBitOfItsKey) {
   ASSERT_EQ(readPadBits(), 0);
@@ -103,9 +109,12 @@ TEST_F(SdlControllerTest, EachButtonGivesThePadBitOfItsKey) {
     setButton(c.button, true);
     ASSERT_EQ(pumpMessages(), 0);
     EXPECT_EQ(readPadBits(), c.bits);
+    EXPECT_EQ(isKeyDown(kKeyR), c.r);
+    for (int key : kKeysReadAlone) EXPECT_FALSE(isKeyDown(key)) << key;
     setButton(c.button, false);
     pumpMessages();
     EXPECT_EQ(readPadBits(), 0);
+    EXPECT_FALSE(isKeyDown(kKeyR));
   }
 }
 
@@ -173,11 +182,14 @@ TEST_F(SdlControllerTest, ControllerAndKeyboardMerge) {
 // A controller pulled out while a button is held leaves nothing held.
 TEST_F(SdlControllerTest, PulledOutControllerHoldsNothing) {
   setButton(SDL_CONTROLLER_BUTTON_A, true);
+  setButton(SDL_CONTROLLER_BUTTON_BACK, true);
   pumpMessages();
-  ASSERT_EQ(readPadBits(), kPadButton1);
+  ASSERT_EQ(readPadBits(), kPadButton1 | kPadButton4);
+  ASSERT_TRUE(isKeyDown(kKeyR));
   pullOut();
   pumpMessages();
   EXPECT_EQ(readPadBits(), 0);
+  EXPECT_FALSE(isKeyDown(kKeyR));
   plugIn();
   setButton(SDL_CONTROLLER_BUTTON_START, true);
   pumpMessages();
