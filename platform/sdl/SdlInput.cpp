@@ -113,8 +113,8 @@ constexpr ControllerButton kControllerButtons[] = {
 // Keys the game reads by themselves, outside the pad. R stands a player up
 // again after a death and leaves a den; without it a player on the
 // controller alone could not go on after the first death. It shares Back
-// with giving up: both end a life or a run by the player's own choice, and
-// Back is out of the thumb's way.
+// with giving up: each is the player's own choice to leave the play as it
+// stands, kept out of the thumb's way.
 struct ControllerKey {
   SDL_GameControllerButton button;
   SDL_Scancode key;
