@@ -98,7 +98,7 @@ struct ControllerButton {
 // shot mode too, so the thumb can keep A held while the shot changes. The
 // freeze (W) has no button: it stops the play with nothing on screen, so a
 // stray press would look like a hang, and Start's pause does the same with
-// a menu. LB, the stick clicks and the keys D, Q and Space, which the game
+// a menu. The stick clicks and the keys D, Q and Space, which the game
 // gives no role, have none either.
 constexpr ControllerButton kControllerButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, kPadButton1},              // Z
@@ -112,16 +112,17 @@ constexpr ControllerButton kControllerButtons[] = {
 
 // Keys the game reads by themselves, outside the pad. R stands a player up
 // again after a death and leaves a den; without it a player on the
-// controller alone could not go on after the first death. It shares Back
-// with giving up: each is the player's own choice to leave the play as it
-// stands, kept out of the thumb's way.
+// controller alone could not go on after the first death. It sits on LB,
+// apart from Back's giving up: on one button a give-up would stand the
+// player up in the same press and hide the death it asked for, and R does
+// nothing while the player is alive, so a stray LB costs nothing.
 struct ControllerKey {
   SDL_GameControllerButton button;
   SDL_Scancode key;
 };
 
 constexpr ControllerKey kControllerKeys[] = {
-    {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_R},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_SCANCODE_R},
 };
 
 // Half of the stick's travel: a resting stick never walks the player.

@@ -70,10 +70,10 @@ class SdlControllerTest : public SdlPlatformTest {
 // Each button as the README's key table names it, and the keyboard key it
 // stands for there: A fires and decides (Z), B and RB change the shot mode
 // and go back (X), X is the attack special and talks (C), Y the grab
-// special (S), Back gives up when weak (A) and stands up again after a
+// special (S), Back gives up when weak (A), LB stands up again after a
 // death (R, which the game reads as a key of its own), Start pauses (Esc).
-// LB and the stick clicks have no role, and the guide button belongs to
-// the system.
+// The stick clicks have no role, and the guide button belongs to the
+// system.
 struct ButtonCase {
   const char* name;
   SDL_GameControllerButton button;
@@ -86,9 +86,9 @@ const ButtonCase kButtonCases[] = {
     {"B", SDL_CONTROLLER_BUTTON_B, kPadButton2, false},
     {"X", SDL_CONTROLLER_BUTTON_X, kPadButton3, false},
     {"Y", SDL_CONTROLLER_BUTTON_Y, kPadButton5, false},
-    {"LB", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, false},
+    {"LB", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, true},
     {"RB", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPadButton2, false},
-    {"Back", SDL_CONTROLLER_BUTTON_BACK, kPadButton4, true},
+    {"Back", SDL_CONTROLLER_BUTTON_BACK, kPadButton4, false},
     {"Start", SDL_CONTROLLER_BUTTON_START, kPadButton9, false},
     {"left stick click", SDL_CONTROLLER_BUTTON_LEFTSTICK, 0, false},
     {"right stick click", SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0, false},
@@ -183,6 +183,7 @@ TEST_F(SdlControllerTest, ControllerAndKeyboardMerge) {
 TEST_F(SdlControllerTest, PulledOutControllerHoldsNothing) {
   setButton(SDL_CONTROLLER_BUTTON_A, true);
   setButton(SDL_CONTROLLER_BUTTON_BACK, true);
+  setButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
   pumpMessages();
   ASSERT_EQ(readPadBits(), kPadButton1 | kPadButton4);
   ASSERT_TRUE(isKeyDown(kKeyR));
