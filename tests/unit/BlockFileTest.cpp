@@ -211,10 +211,10 @@ TEST_F(BlockFile, SampleBlockFilesLoadCleanlyWithEveryKindInBothSets) {
 TEST_F(BlockFile, SampleLayerHoldsEveryKindAndOnlyDefinedIds) {
   copySample("data/maps/Block000.txt");
   copySample("data/maps/BlockPlayer.txt");
-  copySample("data/maps/test/terrain-kinds.csv");
+  copyFixture("terrain-kinds.csv", "terrain-kinds.csv");
   m_blocks.load(nullptr, -1);
   m_blocks.addPlayerBlockSet();
-  const std::unique_ptr<QZLIntTable> layer = readIntTable("data\\maps\\test\\terrain-kinds.csv");
+  const std::unique_ptr<QZLIntTable> layer = readIntTable("terrain-kinds.csv");
   ASSERT_EQ(layer->getRowCount(), 14);
   EXPECT_EQ(layer->getGridWidth(), 30);
   for (int set = 0; set < 2; ++set) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -406,5 +407,143 @@ TEST_P(SampleCaptionsOfHolders, ADeathInTheHoldShowsTheHoldersCaption) {
 INSTANTIATE_TEST_SUITE_P(Holders, SampleCaptionsOfHolders,
                          ::testing::Values(HolderCase{45, 6}, HolderCase{49, 7}, HolderCase{50, 8}, HolderCase{52, 9}),
                          [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+
+// --- Whom the caption of a face may name ----------------------------------------------
+// Who can make the player show a face, by the game's rules: a holder's grip
+// shows its held face, alive and dead; a death shows the dying face 15 + its
+// death kind, which the killer's type gives for a touch, and the shot's type
+// (in three cases with the firer's type) for a shot. A face that many
+// enemies can give is marked with kAnyEnemy.
+constexpr std::int32_t kAnyEnemy = -1;
+
+struct FaceShownBy {
+  int face;
+  std::vector<std::int32_t> enemies;
+};
+
+const std::vector<FaceShownBy>& facesShownByEnemies() {
+  static const std::vector<FaceShownBy> faces = {
+      // Held faces.
+      {6, {45, 46}},
+      {7, {49, 60}},
+      {8, {50}},
+      {9, {52}},
+      {11, {68, 69, 71}},
+      {34, {59}},
+      {35, {70}},
+      {36, {58}},
+      // Dying faces of a touch: kind 0 for most types, and the types with a
+      // kind of their own (the rail riders 18 to 29 share kind 3 with shot 13).
+      {15, {kAnyEnemy}},
+      {16, {4}},
+      {18, {kAnyEnemy}},
+      {20, {8}},
+      {24, {9}},
+      {28, {16}},
+      {29, {30}},
+      {31, {38}},
+      {32, {39}},
+      {33, {48}},
+      // Dying faces of a shot: its type decides whoever fired it, but shot 6
+      // of type 15 and shot 17 of types 13 and 14.
+      {17, {kAnyEnemy}},
+      {19, {kAnyEnemy}},
+      {21, {kAnyEnemy}},
+      {22, {kAnyEnemy}},
+      {23, {kAnyEnemy}},
+      {25, {15}},
+      {26, {14}},
+      {27, {kAnyEnemy}},
+      {30, {13}},
+  };
+  return faces;
+}
+
+// Whether a Shift-JIS text holds the name as whole characters: a match that
+// starts on the trail byte of a double-byte character is no match.
+bool holdsJapaneseName(const std::string& text, const std::string& name) {
+  if (name.empty()) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, name.size(), name) == 0) return true;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    at += (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+  }
+  return false;
+}
+
+// Whether a text holds the English name as whole words, in any case.
+bool holdsEnglishName(const std::string& text, const std::string& name) {
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string t = lower(text), n = lower(name);
+  const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = t.find(n); !n.empty() && at != std::string::npos; at = t.find(n, at + 1)) {
+    const bool startsWord = at == 0 || !isLetter(t[at - 1]);
+    const bool endsWord = at + n.size() == t.size() || !isLetter(t[at + n.size()]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+// A line with a double-byte character is the Japanese one.
+bool isJapaneseLine(const std::string& line) {
+  return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x81; });
+}
+
+TEST(CaptionNameFinders, MatchWholeCharactersAndWholeWords) {
+  // The name 0x90 0xE3 after two whole characters, and the same bytes
+  // where 0x90 is the trail of the character 0x88 0x90.
+  EXPECT_TRUE(holdsJapaneseName("\x92\xb7\x82\xa2\x90\xe3", "\x90\xe3"));
+  EXPECT_FALSE(holdsJapaneseName("\x88\x90\xe3", "\x90\xe3"));
+  EXPECT_FALSE(holdsJapaneseName("abc", ""));
+  EXPECT_TRUE(holdsEnglishName("Catches you with its long tongue.", "Tongue"));
+  EXPECT_TRUE(holdsEnglishName("Mind the Pillar NE!", "pillar ne"));
+  EXPECT_FALSE(holdsEnglishName("Clings on and will not let go.", "Clinger"));
+  EXPECT_FALSE(holdsEnglishName("A little more.", "Bit"));
+}
+
+// The status bar writes the caption of the first catalog line whose portrait
+// is the face shown. For every face a holder or a killer can give, that line
+// is a line of no enemy or of one who gives the face, and neither of its
+// languages names an enemy that does not give it: the Frog's hold, which the
+// Grabber's pillar also throws at the player, no longer speaks of the
+// Leaper's tongue.
+TEST_F(SampleCaptions, TheCaptionOfEveryFaceAnEnemyGivesNamesNoOtherEnemy) {
+  const std::vector<GEnemyCatalogEntry>& catalog = sd().m_vecEnemyCatalog;
+  ASSERT_FALSE(catalog.empty());
+  ASSERT_EQ(enemies().m_vecEnemyLabel.size(), static_cast<std::size_t>(kTypeCount));
+  int captioned = 0;
+  for (const FaceShownBy& shown : facesShownByEnemies()) {
+    const auto line = std::find_if(catalog.begin(), catalog.end(),
+                                   [&](const GEnemyCatalogEntry& e) { return e.m_nPortraitId == shown.face; });
+    if (line == catalog.end() || line->m_vecCaptionLines.empty()) continue;
+    ++captioned;
+    const bool anyEnemy = shown.enemies.front() == kAnyEnemy;
+    const auto gives = [&](std::int32_t type) {
+      return !anyEnemy && std::count(shown.enemies.begin(), shown.enemies.end(), type) > 0;
+    };
+    EXPECT_TRUE(line->m_nEnemyType < 0 || gives(line->m_nEnemyType))
+        << "face " << shown.face << " finds the line of type " << line->m_nEnemyType << ", who never gives it";
+    const auto& lines = line->m_vecCaptionLines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), isJapaneseLine)) << "face " << shown.face;
+    EXPECT_FALSE(std::all_of(lines.begin(), lines.end(), isJapaneseLine)) << "face " << shown.face;
+    for (std::int32_t type = 0; type < kTypeCount; ++type) {
+      if (gives(type)) continue;
+      const std::string label = enemies().getEnemyLabel(type);
+      const std::size_t slash = label.find(" / ");
+      ASSERT_NE(slash, std::string::npos) << label;
+      const std::string japanese = label.substr(0, slash), english = label.substr(slash + 3);
+      for (const std::string& caption : lines) {
+        EXPECT_FALSE(holdsJapaneseName(caption, japanese) || holdsEnglishName(caption, english))
+            << "face " << shown.face << " (line of type " << line->m_nEnemyType << ") names type " << type << ": "
+            << caption;
+      }
+    }
+  }
+  // The common death and every holder's own line at least.
+  EXPECT_GE(captioned, 5);
+}
 
 }  // namespace

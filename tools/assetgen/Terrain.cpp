@@ -7,7 +7,9 @@
 // player sees where they are: the outskirts' sand paving and slate bricks,
 // the waterworks' wet tiles, the ruins' mossy flagstones and sandstone, the
 // fortress' cobbles and ashlar, the last stage's obsidian with glowing
-// seams. The open tiles that the rail riders follow carry a track (sleepers
+// seams; even the metal plate on a boulder or pillar is of the stage's own
+// metal, so no grey steel of the first stage stands out in the others. The
+// open tiles that the rail riders follow carry a track (sleepers
 // on gravel under two steel rails) along the panel's shape. Tiles of one
 // kind join without seams, so a map of repeated ids shows no grid, and track
 // panels laid side by side make one line.
@@ -49,25 +51,26 @@ struct Look {
   Rgb plant, plantDeep;  // what grows in the joints
   Rgb accent;            // the inlaid emblem
   bool glowingJoints;    // the joints shine instead of shading
+  Rgb plate, rivet, rivetShade;  // the metal plate on a raised block, and its rivets
 };
 
 // By the index terrainLookIndex gives: the first stage's look first.
 constexpr std::array<Look, 5> kLooks = {{
-    // The outskirts: sand paving and slate-blue bricks.
+    // The outskirts: sand paving and slate-blue bricks, steel plates.
     {{178, 160, 126}, {118, 100, 80}, Bond::Running, {100, 110, 142}, {58, 60, 84}, {146, 150, 170}, Bond::Running,
-     {92, 150, 70}, {52, 100, 52}, {196, 120, 80}, false},
-    // The waterworks: pale wet tiles, walls of glazed deep teal tiles.
+     {92, 150, 70}, {52, 100, 52}, {196, 120, 80}, false, {120, 126, 138}, {210, 214, 224}, {60, 62, 74}},
+    // The waterworks: pale wet tiles, walls of glazed deep teal tiles, verdigris copper.
     {{158, 178, 184}, {92, 112, 122}, Bond::Grid, {40, 102, 112}, {150, 180, 178}, {112, 150, 158}, Bond::Grid,
-     {60, 140, 120}, {30, 96, 90}, {70, 140, 210}, false},
-    // The ruins: mossy olive flagstones, walls of crumbling sandstone.
+     {60, 140, 120}, {30, 96, 90}, {70, 140, 210}, false, {96, 156, 128}, {196, 230, 210}, {28, 70, 64}},
+    // The ruins: mossy olive flagstones, walls of crumbling sandstone, old bronze.
     {{138, 146, 100}, {70, 82, 50}, Bond::Flagstones, {176, 138, 90}, {104, 78, 50}, {200, 172, 122},
-     Bond::Running, {84, 138, 56}, {48, 96, 40}, {200, 170, 90}, false},
-    // The fortress: grey cobbles and dark iron-grey ashlar.
+     Bond::Running, {84, 138, 56}, {48, 96, 40}, {200, 170, 90}, false, {156, 110, 58}, {232, 200, 120}, {80, 52, 28}},
+    // The fortress: grey cobbles and dark iron-grey ashlar, blackened iron.
     {{122, 114, 106}, {64, 58, 54}, Bond::Setts, {72, 72, 84}, {30, 30, 38}, {112, 112, 124}, Bond::Long,
-     {110, 104, 80}, {70, 66, 52}, {190, 60, 44}, false},
-    // The last stage: violet obsidian slabs and black crystal, seams glowing.
+     {110, 104, 80}, {70, 66, 52}, {190, 60, 44}, false, {70, 68, 80}, {150, 146, 158}, {22, 22, 28}},
+    // The last stage: violet obsidian slabs and black crystal, seams and studs glowing.
     {{98, 84, 128}, {186, 110, 236}, Bond::Slabs, {34, 28, 52}, {140, 70, 200}, {78, 64, 108}, Bond::Tall,
-     {150, 90, 220}, {90, 50, 150}, {230, 150, 255}, true},
+     {150, 90, 220}, {90, 50, 150}, {230, 150, 255}, true, {88, 46, 138}, {230, 150, 255}, {30, 16, 50}},
 }};
 
 const Look& lookOf(int index) {
@@ -345,7 +348,7 @@ void wallTile(Tile& tl, int variant, std::uint32_t seed) {
   for (int y = 0; y < t; ++y) {
     for (int x = 0; x < t; ++x) {
       Rgb c = blockStoneAt(x, y, t, look);
-      if (v % 3 == 2) c = mixed(c, {120, 126, 138}, 0.5f);  // a plate of metal
+      if (v % 3 == 2) c = mixed(c, look.plate, 0.5f);  // a plate of the stage's metal
       if (x < b || y < b) c = scaled(c, 1.25f);
       if (x >= t - b || y >= t - b) c = scaled(c, 0.62f);
       tl.set(x, y, c);
@@ -356,8 +359,8 @@ void wallTile(Tile& tl, int variant, std::uint32_t seed) {
     const int r = std::max(2, t / 6);
     for (const int cx : {r, t - r - 1}) {
       for (const int cy : {r, t - r - 1}) {
-        tl.set(cx, cy, {210, 214, 224});
-        tl.set(cx + 1, cy + 1, {60, 62, 74});
+        tl.set(cx, cy, look.rivet);
+        tl.set(cx + 1, cy + 1, look.rivetShade);
       }
     }
   } else if (v % 3 == 1) {

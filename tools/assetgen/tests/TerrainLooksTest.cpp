@@ -1,12 +1,14 @@
 // Each stage's own terrain tiles: the looks that the style file gives to
 // ranges of chip ids, and a sample sheet on which the five stages' floors
-// and walls can be told apart.
+// and walls can be told apart, down to the boulders and pillars.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -96,6 +98,76 @@ TEST(TerrainLooks, EveryStageOfTheSampleSheetHasFloorAndWallsOfItsOwn) {
   // Within a stage the floor and the walls stay apart, so its map reads.
   for (const int offset : offsets) {
     EXPECT_GT(distance(meanOfTile(*sheet, 1 + offset), meanOfTile(*sheet, 8 + offset)), 40.0f) << offset;
+  }
+}
+
+// The first stage's ids of each stage's tiles start at these offsets; the
+// campaign lays its boulders and pillars of the blocks 5, 6 and 7 (6 bears a
+// metal plate), and builds the walls of 1 to 4 (bricks and a cap).
+constexpr int kStageOffsets[] = {0, 192, 224, 256, 288};
+constexpr int kBoulderAndPillarIds[] = {5, 6, 7};
+constexpr int kWallIds[] = {1, 2, 3, 4};
+
+Mean meanOfWalls(const Canvas& sheet, int offset) {
+  Mean sum;
+  for (const int id : kWallIds) {
+    const Mean m = meanOfTile(sheet, id + offset);
+    sum.r += m.r;
+    sum.g += m.g;
+    sum.b += m.b;
+  }
+  const float n = static_cast<float>(std::size(kWallIds));
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+std::set<std::tuple<int, int, int>> coloursOfTile(const Canvas& sheet, int id) {
+  std::set<std::tuple<int, int, int>> colours;
+  const int x0 = id % kPerLine * kTile, y0 = id / kPerLine * kTile;
+  for (int y = 0; y < kTile; ++y) {
+    for (int x = 0; x < kTile; ++x) {
+      const Rgb c = sheet.get(x0 + x, y0 + y);
+      colours.insert({c.r, c.g, c.b});
+    }
+  }
+  return colours;
+}
+
+// A boulder or a pillar is of its own stage's stone and metal: in colour it
+// is nearer that stage's walls than any other stage's, and none of its
+// pixels shows a colour that in the first stage only the steel plate shows
+// (the plate and its rivets), as the grey steel plate did in every stage.
+TEST(TerrainLooks, EveryStagesBouldersAndPillarsWearItsOwnColours) {
+  const std::optional<Canvas> sheet = sampleSheet();
+  ASSERT_TRUE(sheet.has_value());
+  std::vector<Mean> walls;
+  for (const int offset : kStageOffsets) walls.push_back(meanOfWalls(*sheet, offset));
+
+  std::set<std::tuple<int, int, int>> steel = coloursOfTile(*sheet, 6);
+  for (const int id : {1, 2, 3, 4, 5, 7}) {
+    for (const auto& colour : coloursOfTile(*sheet, id)) steel.erase(colour);
+  }
+  ASSERT_GE(steel.size(), 2u) << "the first stage's plate shows colours of its own";
+
+  for (std::size_t stage = 0; stage < std::size(kStageOffsets); ++stage) {
+    for (const int id : kBoulderAndPillarIds) {
+      const int tile = id + kStageOffsets[stage];
+      const Mean m = meanOfTile(*sheet, tile);
+      std::size_t nearest = 0;
+      for (std::size_t other = 1; other < walls.size(); ++other) {
+        if (distance(m, walls[other]) < distance(m, walls[nearest])) nearest = other;
+      }
+      EXPECT_EQ(nearest + 1, stage + 1) << "tile " << tile << " of stage " << stage + 1;
+      if (stage == 0) continue;
+      int steelPixels = 0;
+      const int x0 = tile % kPerLine * kTile, y0 = tile / kPerLine * kTile;
+      for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+          const Rgb c = sheet->get(x0 + x, y0 + y);
+          steelPixels += steel.count({c.r, c.g, c.b}) > 0 ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(steelPixels, 0) << "tile " << tile << " of stage " << stage + 1;
+    }
   }
 }
 
