@@ -1078,6 +1078,10 @@ void hand(Ctx& c) {
   Sketch& s = c.s;
   const Rgb skin = {190, 120, 130}, nail{250, 236, 220};
   const bool grab = c.key == 1;
+  // Low in the frame: the hit rectangle round the drawn hand ends where the
+  // hand has always stood (a grab takes a player who stands still), and the
+  // wrist still meets the arm 35 pixels above the middle.
+  s.shift(0.0f, 6.0f);
   s.limb({32.0f, 4.0f}, {32.0f, 18.0f}, 7.0f, 8.0f, scaled(skin, 0.8f));  // the wrist
   s.ball(32.0f, 26.0f, 13.0f, 11.0f, skin);                            // the palm
   for (int i = 0; i < 4; ++i) {
