@@ -686,8 +686,10 @@ TEST_F(StaffRoll, ASecondEndingRollsFromTheTopAgain) {
 // roll cuts it; no two lines show the same picture, and no cut is so empty
 // that it shows nothing of its name.
 TEST_F(StaffRoll, EveryCastLineOfTheSampleShowsAPictureOfItsOwnThatFillsItsCut) {
-  // At least this share of a cut is drawn.
-  constexpr double kLeastFilled = 0.2;
+  // At least this share of a cut is drawn. The shackle pillar keeps its
+  // middle four fifths open, where a slammed player hangs; what it shows
+  // there (chains, cuffs and the columns' edges) fills more than this.
+  constexpr double kLeastFilled = 0.15;
   // Two cuts are the same picture when fewer than this share of the pixels
   // drawn in either differ: drawn in one only, or drawn in colours more than
   // kAlikeColour apart in a channel.

@@ -1113,21 +1113,22 @@ void armseg(Ctx& c) {
 }
 
 // The grabber's corner pillar: two columns under a lintel, chains with
-// cuffs hanging into the middle, where the game hangs a slammed player;
-// the boss draws it after a player held at the back, so the middle stays
-// open between the columns, which stand close enough to show in the middle
-// of the picture (all that the staff roll shows of it).
+// cuffs hanging into the middle, where the game hangs a slammed player; the
+// boss draws it after a player held at the back, so the middle stays four
+// fifths open. The chains, their cuffs, the ankle rings and the columns'
+// inner edges still fall in the middle of the picture, which is all the
+// staff roll shows of it.
 void shackles(Ctx& c) {
   Sketch& s = c.s;
   const Rgb stone{150, 140, 128};
   const Rgb iron{90, 90, 100};
   s.slab({{8, 54}, {56, 54}, {58, 61}, {6, 61}}, scaled(stone, 0.8f));
-  for (const float x : {15.5f, 48.5f}) {
+  for (const float x : {10.75f, 53.25f}) {
     s.slab({{x - 5.5f, 10}, {x + 5.5f, 10}, {x + 5.5f, 54}, {x - 5.5f, 54}}, stone);
     for (const float y : {22.0f, 34.0f, 46.0f}) s.stroke({x - 5.5f, y}, {x + 5.5f, y}, 1.2f, scaled(stone, 0.6f));
     // An iron band with a ring for the ankles.
     s.rect(x - 5.5f, 40.0f, 11.0f, 2.0f, iron);
-    const float inner = x < 32.0f ? x + 6.5f : x - 6.5f;
+    const float inner = x < 32.0f ? x + 5.5f : x - 5.5f;
     s.ring(inner, 43.0f, 2.4f, 1.3f, iron);
   }
   s.slab({{6, 3}, {58, 3}, {56, 11}, {8, 11}}, scaled(stone, 1.1f));
