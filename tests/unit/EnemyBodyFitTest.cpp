@@ -35,7 +35,6 @@
 #include "PictureFile.h"
 #include "TestWorld.h"
 #include "platform/Recorder.h"
-#include "qzllib/QZL3DInfo.h"
 #include "qzllib/QZLSequence.h"
 #include "qzllib/QZLSprite.h"
 #include "qzllib/QZLSpriteEntry.h"
