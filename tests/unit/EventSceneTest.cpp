@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "GEventTexts.h"
 #include "GInGame.h"
 #include "GSceneType.h"
+#include "PictureFile.h"
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
@@ -678,6 +680,74 @@ TEST_F(StaffRoll, ASecondEndingRollsFromTheTopAgain) {
   EXPECT_EQ(m_scene->m_nRollPosition, 0);
   m_game.frames(200);
   EXPECT_EQ(m_scene->m_nRollPosition, 0);
+}
+
+// The sample's cast: every line shows a picture, cut to its middle as the
+// roll cuts it; no two lines show the same picture, and no cut is so empty
+// that it shows nothing of its name.
+TEST_F(StaffRoll, EveryCastLineOfTheSampleShowsAPictureOfItsOwnThatFillsItsCut) {
+  // At least this share of a cut is drawn. The shackle pillar keeps its
+  // middle four fifths open, where a slammed player hangs; what it shows
+  // there (chains, cuffs and the columns' edges) fills more than this.
+  constexpr double kLeastFilled = 0.15;
+  // Two cuts are the same picture when fewer than this share of the pixels
+  // drawn in either differ: drawn in one only, or drawn in colours more than
+  // kAlikeColour apart in a channel.
+  constexpr double kLeastDifferent = 0.25;
+  constexpr int kAlikeColour = 32;
+  struct Cut {
+    std::string line;
+    testing_support::PictureFile picture;
+    testing_support::PixelBox box;
+  };
+  const std::vector<std::string> roll = m_scene->m_vecStaffLines;
+  enter(kEventStaffRoll);
+  std::vector<Cut> cuts;
+  for (const std::string& line : roll) {
+    if (parseStaffLine(line).m_bPlain) continue;
+    m_scene->m_vecStaffLines = {line};
+    recorder::clearCalls();
+    m_game.frame();
+    const std::vector<recorder::Call> regions = recorder::callsNamed("drawImageRegion");
+    ASSERT_EQ(regions.size(), 1u) << line;
+    const std::vector<double>& a = regions[0].args;
+    const std::string path = recorder::imagePath(static_cast<int>(a[6]));
+    std::optional<testing_support::PictureFile> picture = testing_support::PictureFile::read(path);
+    ASSERT_TRUE(picture.has_value()) << line << ": " << path;
+    const testing_support::PixelBox box{int(a[2]), int(a[3]), int(a[2] + a[4]), int(a[3] + a[5])};
+    const double filled = double(picture->opaqueCount(box)) / double(a[4] * a[5]);
+    EXPECT_GE(filled, kLeastFilled) << line << ": " << path;
+    cuts.push_back({line, *picture, box});
+  }
+  EXPECT_GE(cuts.size(), 20u);
+  auto alike = [&](const Cut& p, int px, int py, const Cut& q, int qx, int qy) {
+    if (!p.picture.opaque(px, py) || !q.picture.opaque(qx, qy)) return false;
+    const std::uint32_t c = p.picture.rgb(px, py), d = q.picture.rgb(qx, qy);
+    for (const int shift : {0, 8, 16}) {
+      if (std::abs(int((c >> shift) & 0xFF) - int((d >> shift) & 0xFF)) > kAlikeColour) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    for (std::size_t j = i + 1; j < cuts.size(); ++j) {
+      const Cut& p = cuts[i];
+      const Cut& q = cuts[j];
+      const int w = p.box.right - p.box.left, h = p.box.bottom - p.box.top;
+      if (w != q.box.right - q.box.left || h != q.box.bottom - q.box.top) continue;
+      int drawn = 0;
+      int differ = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const int px = p.box.left + x, py = p.box.top + y, qx = q.box.left + x, qy = q.box.top + y;
+          if (!p.picture.opaque(px, py) && !q.picture.opaque(qx, qy)) continue;
+          ++drawn;
+          differ += alike(p, px, py, q, qx, qy) ? 0 : 1;
+        }
+      }
+      EXPECT_GE(differ, drawn * kLeastDifferent)
+          << "\"" << p.line << "\" and \"" << q.line << "\" show the same picture";
+    }
+  }
 }
 
 TEST(StaffRollFile, EmptyAndCommentLinesAreSkippedAndCommasMakeCodes) {

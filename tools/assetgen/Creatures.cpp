@@ -759,6 +759,192 @@ void doppel(Ctx& c) {
   drawFigure(c.s, o, p);
 }
 
+// A drummer of the March King's parade, in his green with his red, marching
+// to the left along the back of his square. The game draws the marchers
+// five times as large as their 32-pixel picture, so the drummer is laid out
+// pixel by pixel, small in the middle of his frame: drawn out, he stands
+// about twice as tall as the player, inside the hit rectangle of his type.
+void marcher(Ctx& c) {
+  Sketch& s = c.s;
+  s.fit(32.0f);
+  // Up a pixel: the rim under his boots is the bottom row of his hit
+  // rectangle, where his feet stand.
+  s.shift(0.0f, -1.0f);
+  const Rgb green{50, 120, 70}, dark{28, 74, 44}, red{200, 40, 50}, gold{250, 210, 90}, white{240, 232, 210};
+  const Rgb black{36, 32, 46}, skin{236, 196, 160}, trousers{226, 226, 236}, wood{214, 170, 100};
+  const bool stepA = c.frame % 2 == 1;
+  // The shako with its plume and plate.
+  s.rect(17.0f, 12.0f, 2.0f, 2.0f, red);
+  s.rect(15.0f, 14.0f, 6.0f, 3.0f, black);
+  s.rect(15.0f, 16.0f, 6.0f, 1.0f, gold);
+  s.rect(15.0f, 14.0f, 1.0f, 2.0f, gold);
+  // The face under the peak, looking left.
+  s.rect(14.0f, 17.0f, 6.0f, 3.0f, skin);
+  s.rect(15.0f, 18.0f, 1.0f, 1.0f, black);
+  s.rect(19.0f, 17.0f, 2.0f, 2.0f, black);
+  // The coat, its cross belt and buttons.
+  s.rect(15.0f, 20.0f, 6.0f, 5.0f, green);
+  s.rect(20.0f, 20.0f, 1.0f, 5.0f, dark);
+  for (int i = 0; i < 4; ++i) s.rect(19.0f - static_cast<float>(i), 20.0f + static_cast<float>(i), 1.0f, 1.0f, white);
+  s.rect(17.0f, 24.0f, 1.0f, 1.0f, white);
+  s.rect(15.0f, 21.0f, 1.0f, 1.0f, gold);
+  s.rect(15.0f, 23.0f, 1.0f, 1.0f, gold);
+  // The legs, one forward and one back, changing at each step.
+  const float front = stepA ? 14.0f : 15.0f;
+  const float back = stepA ? 19.0f : 18.0f;
+  s.rect(front, 25.0f, 2.0f, 4.0f, trousers);
+  s.rect(back, 25.0f, 2.0f, 4.0f, scaled(trousers, 0.8f));
+  s.rect(front - 1.0f, 29.0f, 3.0f, 1.0f, black);
+  s.rect(back, 29.0f, 3.0f, 1.0f, black);
+  // The drum on the near hip: hoops, red shell with its cords, the head.
+  s.rect(11.0f, 22.0f, 6.0f, 1.0f, white);
+  s.rect(11.0f, 23.0f, 6.0f, 1.0f, gold);
+  s.rect(11.0f, 24.0f, 6.0f, 2.0f, red);
+  s.rect(12.0f, 24.0f, 1.0f, 1.0f, white);
+  s.rect(14.0f, 25.0f, 1.0f, 1.0f, white);
+  s.rect(16.0f, 24.0f, 1.0f, 1.0f, white);
+  s.rect(11.0f, 26.0f, 6.0f, 1.0f, gold);
+  // The near arm down to the drum, and the sticks: one raised, one beating.
+  s.rect(16.0f, 21.0f, 2.0f, 2.0f, dark);
+  s.rect(15.0f, 22.0f, 1.0f, 1.0f, skin);
+  if (stepA) {
+    s.stroke({15.0f, 22.5f}, {12.0f, 18.5f}, 1.0f, wood);
+  } else {
+    s.stroke({15.0f, 22.5f}, {11.5f, 21.5f}, 1.0f, wood);
+  }
+}
+
+// A copy the Doppel calls: its dark figure again, gun hand drawn apart (the
+// game lays it over the copy and turns it toward the player), with the
+// afterimage of the figure it echoes a step behind.
+void echo(Ctx& c) {
+  Outfit ghost;
+  const Rgb trail{96, 40, 140};
+  ghost.suit = ghost.armour = ghost.visor = ghost.scarf = ghost.boots = ghost.glow = trail;
+  ghost.gunOn = false;
+  Outfit o;
+  o.suit = {44, 36, 70};
+  o.armour = {84, 76, 110};
+  o.visor = {255, 40, 70};
+  o.scarf = {110, 24, 60};
+  o.boots = {24, 20, 36};
+  o.glow = {220, 80, 255};
+  o.gunOn = false;
+  Pose p;
+  p.view = Pose::View::Front;
+  p.pinned = true;
+  p.bob = c.frame % 2 == 0 ? 1.0f : 0.0f;
+  c.s.push();
+  c.s.shift(3.0f, -1.0f);
+  drawFigure(c.s, ghost, p);
+  c.s.pop();
+  c.s.push();
+  c.s.shift(-3.0f, 0.0f);
+  drawFigure(c.s, o, p);
+  c.s.pop();
+}
+
+// A shadow come loose from its owner: a flat dark body with pale eyes,
+// creeping to the left on a tail of smoke, hands out to take hold.
+void shade(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb dark{34, 30, 52}, edge{70, 62, 104}, eyes{210, 226, 255};
+  const float drift = c.frame % 2 == 0 ? 1.0f : -1.0f;
+  // The smoke it trails behind and under it.
+  s.disc(48.0f, 54.0f + drift, 7.0f, 3.5f, edge);
+  s.disc(54.0f, 50.0f - drift, 4.5f, 2.5f, edge);
+  s.poly({{22, 30}, {40, 26}, {50, 40}, {56, 56}, {46, 52}, {40, 60}, {34, 54}, {26, 60}, {24, 50}, {16, 54}, {20, 42}},
+         dark);
+  // Arms reaching forward and the head bowed toward them.
+  s.limb({28.0f, 32.0f}, {10.0f, 34.0f + drift}, 3.0f, 2.2f, dark);
+  s.limb({32.0f, 34.0f}, {12.0f, 40.0f - drift}, 3.0f, 2.2f, scaled(dark, 0.85f));
+  for (const float y : {34.0f + drift, 40.0f - drift}) {
+    s.stroke({10.0f, y}, {6.0f, y - 2.0f}, 1.2f, dark);
+    s.stroke({10.0f, y}, {6.0f, y + 1.5f}, 1.2f, dark);
+  }
+  s.ball(27.0f, 21.0f, 9.0f, 9.5f, dark);
+  s.stroke({20.0f, 14.0f}, {31.0f, 12.0f}, 1.2f, edge);
+  if (c.mood == Mood::Hurt) {
+    eye(s, 23.0f, 20.0f, 2.4f, -1.0f, c.mood);
+  } else {
+    s.disc(21.0f, 20.0f, 2.4f, 1.6f, eyes);
+    s.disc(27.0f, 20.0f, 2.4f, 1.6f, eyes);
+  }
+}
+
+// A sack of eggs laid on the floor: a veined skin, the eggs showing through,
+// tied at the neck, throbbing as they ripen.
+void eggsack(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb skin{186, 118, 150}, vein{130, 60, 100}, egg{250, 236, 170}, slime{150, 200, 110};
+  const float swell = c.frame % 2 == 0 ? 1.0f : 0.0f;
+  s.disc(32.0f, 58.5f, 25.0f, 3.5f, slime);
+  s.ball(32.0f, 39.0f - swell * 0.5f, 23.0f + swell, 19.0f + swell, skin);
+  const Pt eggs[] = {{22, 36}, {33, 31}, {43, 38}, {27, 47}, {39, 48}, {32, 40}};
+  for (const Pt& e : eggs) {
+    s.ball(e.x, e.y, 5.2f, 4.6f, mixed(skin, egg, 0.55f));
+    s.ball(e.x - 0.5f, e.y - 0.5f, 3.4f, 3.0f, egg);
+    s.dot(e.x + 0.5f, e.y + 0.5f, 1.6f, {120, 70, 60});
+  }
+  s.stroke({14.0f, 30.0f}, {22.0f, 26.0f}, 1.1f, vein);
+  s.stroke({48.0f, 30.0f}, {42.0f, 24.0f}, 1.1f, vein);
+  s.stroke({50.0f, 44.0f}, {46.0f, 52.0f}, 1.1f, vein);
+  // The neck, tied.
+  s.poly({{27, 21}, {37, 21}, {35, 13}, {39, 8}, {25, 8}, {29, 13}}, scaled(skin, 0.9f));
+  s.rect(27.0f, 14.0f, 10.0f, 2.4f, vein);
+}
+
+// The buddy bot: a friendly walking robot with a screen for a face.
+void buddy(Ctx& c) {
+  Sketch& s = c.s;
+  const Rgb shell{226, 232, 238}, trim{40, 168, 180}, screen{28, 38, 60}, light{120, 255, 240};
+  const bool walk = c.mood == Mood::Move;
+  const float step = c.frame % 2 == 0 ? 1.0f : -1.0f;
+  const float bob = walk ? (c.frame % 2 == 0 ? 1.5f : 0.0f) : 0.0f;
+  if (c.view == View::Side) {
+    s.limb({34.0f, 46.0f}, {34.0f - (walk ? 5.0f * step : 0.0f), 57.0f}, 2.6f, 2.4f, scaled(trim, 0.8f));
+    s.ball(33.0f - (walk ? 5.0f * step : 0.0f), 59.0f, 4.5f, 2.2f, scaled(screen, 1.4f));
+    s.ball(32.0f, 40.0f - bob, 11.0f, 10.0f, shell);
+    s.limb({30.0f, 38.0f - bob}, {22.0f, 44.0f - bob}, 2.2f, 2.0f, trim);
+    s.limb({30.0f, 46.0f}, {30.0f + (walk ? 5.0f * step : 0.0f), 57.0f}, 2.6f, 2.4f, trim);
+    s.ball(29.0f + (walk ? 5.0f * step : 0.0f), 59.0f, 4.5f, 2.2f, scaled(screen, 1.6f));
+    s.slab({{18, 14}, {42, 14}, {42, 31}, {18, 31}}, shell);
+    s.slab({{18, 17}, {27, 17}, {27, 28}, {18, 28}}, screen);
+    s.disc(21.5f, 22.0f, 1.8f, 2.4f, light);
+    s.stroke({36.0f, 14.0f}, {38.0f, 7.0f}, 1.2f, trim);
+    s.ball(38.0f, 6.0f, 2.4f, 2.4f, light);
+    return;
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    const float lift = walk && side * step > 0.0f ? 2.5f : 0.0f;
+    s.limb({32.0f + side * 6.0f, 46.0f}, {32.0f + side * 7.0f, 56.0f - lift}, 2.6f, 2.4f, trim);
+    s.ball(32.0f + side * 7.0f, 58.5f - lift, 4.5f, 2.4f, scaled(screen, 1.5f));
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    s.limb({32.0f + side * 10.0f, 36.0f - bob}, {32.0f + side * 15.0f, 45.0f - bob}, 2.2f, 2.0f, trim);
+  }
+  s.ball(32.0f, 40.0f - bob, 12.0f, 10.0f, shell);
+  s.slab({{17, 13}, {47, 13}, {47, 32}, {17, 32}}, shell);
+  s.stroke({32.0f, 13.0f}, {32.0f, 6.0f}, 1.2f, trim);
+  s.ball(32.0f, 5.0f, 2.4f, 2.4f, light);
+  if (c.view == View::Front) {
+    s.slab({{20, 16}, {44, 16}, {44, 29}, {20, 29}}, screen);
+    if (c.mood == Mood::Hurt) {
+      eye(s, 27.0f, 22.0f, 2.4f, 0.0f, c.mood);
+      eye(s, 37.0f, 22.0f, 2.4f, 0.0f, c.mood);
+    } else {
+      s.disc(27.0f, 21.5f, 2.0f, 2.6f, light);
+      s.disc(37.0f, 21.5f, 2.0f, 2.6f, light);
+      s.stroke({28.0f, 26.0f}, {32.0f, 27.5f}, 1.1f, light);
+      s.stroke({32.0f, 27.5f}, {36.0f, 26.0f}, 1.1f, light);
+    }
+    s.disc(32.0f, 41.0f - bob, 3.0f, 3.0f, trim);
+  } else {
+    s.rect(24.0f, 18.0f, 16.0f, 2.0f, scaled(shell, 0.8f));
+    s.rect(24.0f, 23.0f, 16.0f, 2.0f, scaled(shell, 0.8f));
+  }
+}
+
 // --- the parts of the gatekeepers, the hoverer and the grabber (96 x 96) ----------
 
 void gun(Ctx& c) {
@@ -892,6 +1078,10 @@ void hand(Ctx& c) {
   Sketch& s = c.s;
   const Rgb skin = {190, 120, 130}, nail{250, 236, 220};
   const bool grab = c.key == 1;
+  // Low in the frame: the hit rectangle round the drawn hand ends where the
+  // hand has always stood (a grab takes a player who stands still), and the
+  // wrist still meets the arm 35 pixels above the middle.
+  s.shift(0.0f, 6.0f);
   s.limb({32.0f, 4.0f}, {32.0f, 18.0f}, 7.0f, 8.0f, scaled(skin, 0.8f));  // the wrist
   s.ball(32.0f, 26.0f, 13.0f, 11.0f, skin);                            // the palm
   for (int i = 0; i < 4; ++i) {
@@ -922,26 +1112,33 @@ void armseg(Ctx& c) {
   for (const float x : {24.0f, 38.0f}) s.stroke({x, 35.0f}, {x + 3.0f, 36.5f}, 0.8f, scaled(skin, 0.6f));
 }
 
-// The grabber's corner pillar: two columns under a lintel, chains hanging
-// into the open middle, where the game hangs a slammed player; the boss
-// draws it after a player held at the back, so the middle stays open.
+// The grabber's corner pillar: two columns under a lintel, chains with
+// cuffs hanging into the middle, where the game hangs a slammed player; the
+// boss draws it after a player held at the back, so the middle stays four
+// fifths open. The chains, their cuffs, the ankle rings and the columns'
+// inner edges still fall in the middle of the picture, which is all the
+// staff roll shows of it.
 void shackles(Ctx& c) {
   Sketch& s = c.s;
   const Rgb stone{150, 140, 128};
-  s.slab({{4, 54}, {60, 54}, {62, 61}, {2, 61}}, scaled(stone, 0.8f));
-  for (const float x : {11.0f, 53.0f}) {
-    s.slab({{x - 5, 10}, {x + 5, 10}, {x + 5, 54}, {x - 5, 54}}, stone);
-    for (const float y : {22.0f, 34.0f, 46.0f}) s.stroke({x - 5.0f, y}, {x + 5.0f, y}, 1.2f, scaled(stone, 0.6f));
+  const Rgb iron{90, 90, 100};
+  s.slab({{8, 54}, {56, 54}, {58, 61}, {6, 61}}, scaled(stone, 0.8f));
+  for (const float x : {10.75f, 53.25f}) {
+    s.slab({{x - 5.5f, 10}, {x + 5.5f, 10}, {x + 5.5f, 54}, {x - 5.5f, 54}}, stone);
+    for (const float y : {22.0f, 34.0f, 46.0f}) s.stroke({x - 5.5f, y}, {x + 5.5f, y}, 1.2f, scaled(stone, 0.6f));
+    // An iron band with a ring for the ankles.
+    s.rect(x - 5.5f, 40.0f, 11.0f, 2.0f, iron);
+    const float inner = x < 32.0f ? x + 5.5f : x - 5.5f;
+    s.ring(inner, 43.0f, 2.4f, 1.3f, iron);
   }
-  s.slab({{2, 3}, {62, 3}, {60, 11}, {4, 11}}, scaled(stone, 1.1f));
+  s.slab({{6, 3}, {58, 3}, {56, 11}, {8, 11}}, scaled(stone, 1.1f));
   const bool lit = c.frame % 2 == 0;
   const Rgb glow = lit ? Rgb{255, 240, 140} : Rgb{255, 150, 60};
   s.rect(26.0f, 5.0f, 4.0f, 3.0f, glow);
   s.rect(34.0f, 5.0f, 4.0f, 3.0f, glow);
-  const Rgb iron{90, 90, 100};
-  for (const float x : {21.0f, 43.0f}) {
-    for (int i = 0; i < 3; ++i) s.ring(x, 13.0f + static_cast<float>(i) * 3.0f, 1.5f, 0.8f, iron);
-    s.ring(x, 23.0f, 2.4f, 1.3f, iron);
+  for (const float x : {24.5f, 39.5f}) {
+    for (int i = 0; i < 4; ++i) s.ring(x, 13.0f + static_cast<float>(i) * 3.0f, 1.5f, 0.8f, iron);
+    s.ring(x, 26.0f, 2.8f, 1.5f, iron);  // the cuff
   }
 }
 
@@ -964,6 +1161,8 @@ constexpr Plan kPlans[] = {
     {"turret", turret, {120, 132, 78}},   {"wheel", wheel, {44, 44, 50}},        {"hull", hull, {104, 118, 66}},
     {"bridge", bridge, {150, 158, 176}},  {"engine", engine, {130, 120, 110}},   {"nose", nose, {180, 190, 208}},
     {"hand", hand, {190, 120, 130}},      {"armseg", armseg, {160, 86, 104}},   {"shackles", shackles, {150, 140, 128}},
+    {"marcher", marcher, {50, 120, 70}},  {"echo", echo, {44, 36, 70}},         {"shade", shade, {34, 30, 52}},
+    {"eggsack", eggsack, {186, 118, 150}}, {"buddy", buddy, {226, 232, 238}},
 };
 
 const Plan* planOf(const std::string& name) {
@@ -993,6 +1192,15 @@ void partTurret(Sketch& s, Rgb col) {
   s.disc(32.0f, 56.0f, 2.2f, 1.4f, kInk);
   s.ball(32.0f, 32.0f, 9.0f, 9.0f, col);
   s.dot(32.0f, 32.0f, 3.0f, {255, 200, 80});
+}
+
+void partBlaster(Sketch& s) {
+  // The Doppel's gun in a dark fist, drawn pointing down: the game turns it
+  // toward the player over the copy's middle.
+  s.limb({32.0f, 34.0f}, {32.0f, 53.0f}, 3.0f, 2.4f, {70, 64, 90});
+  s.ball(32.0f, 54.0f, 2.2f, 2.2f, {220, 80, 255});
+  s.ball(32.0f, 32.0f, 5.0f, 5.0f, {24, 20, 36});
+  s.dot(30.5f, 30.5f, 1.6f, {84, 76, 110});
 }
 
 void partCart(Sketch& s, bool vertical) {
@@ -1046,6 +1254,8 @@ void paintCreature(Canvas& canvas, const PictureRequest& r) {
     const Rgb col = namedColor(paramOr(r, 2, ""), {150, 156, 170});
     if (kind == "turret") {
       partTurret(s, col);
+    } else if (kind == "blaster") {
+      partBlaster(s);
     } else if (kind == "cart") {
       partCart(s, paramOr(r, 2, "") == "vertical");
     } else if (kind == "flame") {
