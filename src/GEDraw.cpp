@@ -343,7 +343,8 @@ void drawShadowOf(GEnemy& enemy, const QZLVector2& s, int facing) {
     case 37:
       return;
     case 79: {
-      // The plane flies high: its shadow lies far below it on the ground.
+      // The plane's shadow is the fly-by's first frame, laid a fixed way
+      // below it; the picture puts the silhouette on the plane's own line.
       QZLSequence* shadow = sd.m_imageSets.findSequence(kEffectImageSet, kPlaneShadowKey);
       if (shadow == nullptr) reportMissingKey(kEffectImageSet, kPlaneShadowKey);
       drawAt(shadow, s.x, s.y + kPlaneShadowDrop, facing, kBlendAlpha, kShadowOpacity, 0.0, 1.0);

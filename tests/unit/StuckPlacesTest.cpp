@@ -15,6 +15,7 @@
 #include "TestWorld.h"
 #include "platform/Platform.h"
 #include "platform/Recorder.h"
+#include "qzllib/QZL3DInfo.h"
 #include "qzllib/QZLRandom.h"
 #include "qzllib/game/QZLArmManager.h"
 
@@ -34,6 +35,10 @@ constexpr int kGateOpenState = 17;
 constexpr int kGateShip = 77;
 constexpr int kGateTank = 78;
 constexpr int kGatePlane = 79;
+// The plane's third item, in which it stands still.
+constexpr int kPlaneRestingItem = 2;
+// About two minutes of play: a frame lasts 30 milliseconds.
+constexpr int kTwoMinutes = 4000;
 
 class StuckPlaces : public ::testing::Test {
  protected:
@@ -153,7 +158,7 @@ TEST_P(WatchtowerWalk, AWalkAlongTheFloorToTheExitIsStoppedByNothing) {
 
 INSTANTIATE_TEST_SUITE_P(ExitRowLines, WatchtowerWalk, ::testing::Values(254.0f, 262.0f, 270.0f, 280.0f));
 
-TEST_F(StuckPlaces, TheGatePlaneComesBackWithinReachAndFallsToAPlayerWhoBreaksItsPartsFirst) {
+TEST_F(StuckPlaces, TheGatePlaneComesBackWithinReachAndFallsWithinTwoMinutesToAPlayerWhoBreaksItsPartsFirst) {
   enter(kGateRoom);
   m_game.frames(20);
   for (const int type : {kGateShip, kGateTank}) {
@@ -170,7 +175,9 @@ TEST_F(StuckPlaces, TheGatePlaneComesBackWithinReachAndFallsToAPlayerWhoBreaksIt
   int framesInView = 0;
   int frames = 0;
   bool partsAllInView = false;
-  for (; frames < 5000 && plane.m_bAlive && map() == kGateRoom; ++frames) {
+  // The player stands on the line of the part nearest to it, where that
+  // part's shadow lies, and fires; with the parts broken, on the plane's.
+  for (; frames < kTwoMinutes && plane.m_bAlive && map() == kGateRoom; ++frames) {
     const QZLRect view = sd().getViewRect();
     const bool inView = plane.m_fX >= view.x && plane.m_fX <= view.x + view.w;
     framesInView += inView ? 1 : 0;
@@ -192,10 +199,96 @@ TEST_F(StuckPlaces, TheGatePlaneComesBackWithinReachAndFallsToAPlayerWhoBreaksIt
     fireAt(*target, 130.0f);
   }
   EXPECT_TRUE(partsAllInView) << "the parts never all showed at once";
-  EXPECT_GT(framesInView * 3, frames * 2) << "the plane spends a third of the fight off the screen";
+  EXPECT_GT(framesInView * 4, frames * 3) << "the plane spends a quarter of the fight off the screen";
   EXPECT_FALSE(plane.m_bAlive && plane.m_fHP >= fullHP) << "its gauge never moved";
   EXPECT_TRUE(!plane.m_bAlive || plane.m_fHP <= 0.0f) << "hp " << plane.m_fHP << " after " << frames << " frames";
   for (const recorder::Box& box : recorder::boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
+
+// A player who stands level with the shadow of one of the plane's parts and
+// fires at it hits it; one who stands well above or below its line sees the
+// shots pass and does not. With every part broken, the same holds for the
+// plane's own shadow and its body.
+struct LineCase {
+  const char* name;
+  int part;  // index in the plane's arm group, or -1 for the body
+};
+
+class PlaneLines : public StuckPlaces, public ::testing::WithParamInterface<LineCase> {
+ protected:
+  // Stands the player with its feet on the line, left of x, facing right.
+  void standOnLine(float x, float line) {
+    GPlayer& p = player();
+    const QZLRect hit = p.getHitOffset();
+    placeOnGround(p, p.m_info, x, line - (hit.y + hit.h - p.m_fHeight / 2.0f));
+    p.m_fVX = 0.0f;
+    p.m_fVY = 0.0f;
+    p.m_info.m_fBaseVY = 0.0f;
+    recorder::setPadBits(kPadRight);
+    m_game.frame();
+    recorder::setPadBits(0);
+    m_game.frames(2);
+  }
+  // The life the target lost while the player fired for the frames.
+  float fireFor(const GEnemy& target, int frames) {
+    const float before = target.m_fHP;
+    recorder::setPadBits(kPadButton1);
+    m_game.frames(frames);
+    recorder::setPadBits(0);
+    // Let the last shots fly past before the next case.
+    m_game.frames(30);
+    return before - target.m_fHP;
+  }
+};
+
+TEST_P(PlaneLines, AShotFromThePartsShadowLineHitsItAndOnesFromWellOffItMiss) {
+  const LineCase c = GetParam();
+  enter(kGateRoom);
+  sd().m_objectManager.m_enemyManager.clear();
+  sd().m_objectManager.m_shotManager.clear();
+  GEnemy* plane = sd().m_objectManager.m_enemyManager.create(kGatePlane, true, 420.0f, 250.0f);
+  ASSERT_NE(plane, nullptr);
+  // The plane holds still where it stands, with its guns quiet: its first
+  // wait never ends.
+  ASSERT_NE(plane->m_lpAttackInfo, nullptr);
+  plane->m_nAttackType = kPlaneRestingItem;
+  plane->m_lpAttackInfo->m_cntWaitForStart.setLimit(1000000);
+  plane->setDirection(-1);
+  m_game.frames(2);
+  std::vector<GEnemy*>& parts = plane->m_lpvecArmManagers.at(0)->m_vecArms;
+  ASSERT_EQ(parts.size(), 11u);
+  for (int i = 0; i < static_cast<int>(parts.size()); ++i) parts[static_cast<std::size_t>(i)]->m_bAlive = i == c.part;
+  GEnemy& target = c.part < 0 ? *plane : *parts.at(static_cast<std::size_t>(c.part));
+  const float line = target.m_info.m_fBaseY;
+  const float height = target.getHitOffset().h;
+  // The shots fly from the player's middle, half its height above its
+  // feet: a part is missed from a line so far below its own that they pass
+  // under its shadow, or so far above that they pass over its top.
+  struct Stand {
+    float offset;
+    bool hits;
+  };
+  for (const Stand stand : {Stand{0.0f, true}, Stand{40.0f, false}, Stand{-height - 40.0f, false}}) {
+    SCOPED_TRACE("line " + std::to_string(line) + " offset " + std::to_string(stand.offset));
+    standOnLine(target.m_fX - 220.0f, line + stand.offset);
+    // The line lies on the open floor, where a player can stand.
+    if (stand.hits) EXPECT_NEAR(player().m_info.m_fBaseY, line, 6.0f) << "the player cannot stand there";
+    const float lost = fireFor(target, 24);
+    if (stand.hits) {
+      EXPECT_GT(lost, 0.0f) << "the shots pass it";
+    } else {
+      EXPECT_EQ(lost, 0.0f) << "a shot that passes it hits it";
+    }
+    target.m_fHP = target.m_fMaxHP;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaneParts, PlaneLines,
+                         ::testing::Values(LineCase{"Nose", 0}, LineCase{"NearWingGun", 1}, LineCase{"FarWingGun", 2},
+                                           LineCase{"NearTailGun", 3}, LineCase{"FarTailGun", 4}, LineCase{"FarJet", 5},
+                                           LineCase{"FartherJet", 6}, LineCase{"FarthestJet", 7},
+                                           LineCase{"NearJet", 8}, LineCase{"NearerJet", 9}, LineCase{"NearestJet", 10},
+                                           LineCase{"Body", -1}),
+                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,8 @@
 
 namespace assetgen {
 
+const Rgb kFloorShadow{40, 36, 44};
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -70,6 +72,17 @@ void flash(Sketch& s, float x, float y, float r) {
 }
 
 float bobOf(const Ctx& c, float amount) { return std::sin(c.phase * 2.0f * kPi) * amount; }
+
+// The gatekeepers and their parts hang above the floor at the heights the
+// game gives them, and the game draws no shadow under them; a shot hits
+// one when it crosses its hit rectangle, whose bottom is the line the part
+// stands on. So each of their pictures carries its own shadow, a flat dark
+// ellipse under its lowest edge, painted first so that the body covers its
+// upper half: a player who stands level with it and fires hits that part.
+void floorShadow(Sketch& s, float cx, float bottom, float halfWidth) {
+  // Four pixels high at any picture size.
+  s.disc(cx, bottom, halfWidth, 4.0f / s.unitsToPixels(), kFloorShadow);
+}
 
 // --- two-legged plans drawn with the figure ------------------------------------
 
@@ -643,28 +656,30 @@ void marchking(Ctx& c) {
 }
 
 // The gate ship: a grey warship with a red keel, bow to the left; its guns,
-// bridge and engine are parts of their own.
+// bridge and engine are parts of their own. It floats just above the floor
+// on its shadow, which does not bob with it.
 void ship(Ctx& c) {
   Sketch& s = c.s;
   const Rgb steel{120, 130, 150}, keel{150, 50, 50}, deck{170, 176, 190};
+  floorShadow(s, 34.0f, 48.0f, 22.0f);
   const float bob = c.frame % 2 == 0 ? 0.6f : 0.0f;
   s.shift(0.0f, bob);
   s.slab({{2, 30}, {62, 26}, {58, 40}, {10, 44}}, steel);
   s.poly({{10, 44}, {58, 40}, {54, 46}, {16, 48}}, keel);
   s.slab({{14, 20}, {50, 20}, {52, 27}, {12, 28}}, deck);
   s.slab({{40, 12}, {48, 12}, {50, 21}, {38, 21}}, scaled(steel, 0.85f));  // funnel
-  s.rect(41.0f, 13.0f, 6.0f, 2.0f, {60, 60, 70});
+  // The funnel's glow flickers where smoke would have stood above the ship
+  // and read as part of it.
+  s.rect(41.0f, 13.0f, 6.0f, 2.0f, c.frame % 2 == 0 ? Rgb{255, 170, 80} : Rgb{200, 90, 50});
   for (int i = 0; i < 6; ++i) s.disc(16.0f + static_cast<float>(i) * 7.0f, 34.0f, 1.6f, 1.6f, {255, 230, 130});
   s.stroke({2.0f, 30.0f}, {62.0f, 26.0f}, 1.0f, kWhite);
-  // Smoke from the funnel.
-  const float drift = c.phase * 6.0f;
-  s.ball(46.0f + drift, 8.0f - drift * 0.5f, 3.0f, 2.4f, {150, 150, 160});
 }
 
 // The gate tank: tracks, hull and a turret whose barrel is a part.
 void tank(Ctx& c) {
   Sketch& s = c.s;
   const Rgb olive{110, 124, 70}, dark{50, 54, 40};
+  floorShadow(s, 32.0f, 58.5f, 26.0f);
   s.slab({{6, 44}, {58, 44}, {62, 52}, {56, 59}, {8, 59}, {2, 52}}, dark);
   const float turn = c.frame % 2 == 0 ? 0.0f : 3.5f;
   for (int i = 0; i < 7; ++i) {
@@ -961,6 +976,7 @@ void gun(Ctx& c) {
 void heavygun(Ctx& c) {
   Sketch& s = c.s;
   const Rgb metal{86, 90, 104};
+  floorShadow(s, 42.0f, 46.0f, 15.0f);
   for (const float y : {27.0f, 37.0f}) {
     s.limb({36.0f, y}, {4.0f, y}, 4.0f, 3.4f, metal);
     s.ring(4.0f, y, 4.6f, 2.2f, scaled(metal, 0.7f));
@@ -971,8 +987,11 @@ void heavygun(Ctx& c) {
 }
 
 void gatling(Ctx& c) {
+  // Small: the plane carries four of them close round its body.
   Sketch& s = c.s;
   const Rgb metal{110, 110, 120};
+  s.stretch(0.75f, 0.75f, 32.0f, 32.0f);
+  floorShadow(s, 34.0f, 42.0f, 15.0f);
   const float turn = c.frame % 2 == 0 ? 0.0f : 1.5f;
   for (int i = 0; i < 4; ++i) {
     const float y = 26.0f + static_cast<float>(i) * 4.0f + turn * (i % 2 == 0 ? 1.0f : -1.0f) * 0.5f;
@@ -980,12 +999,13 @@ void gatling(Ctx& c) {
   }
   s.ring(10.0f, 32.0f, 7.0f, 5.4f, scaled(metal, 0.7f));
   s.ball(42.0f, 32.0f, 10.0f, 9.0f, {120, 96, 60});  // the ammunition drum
-  s.stroke({32.0f, 40.0f}, {46.0f, 52.0f}, 2.0f, {200, 170, 60});  // the belt
+  s.stroke({33.0f, 37.0f}, {40.0f, 40.0f}, 2.0f, {200, 170, 60});  // the belt into the breech
 }
 
 void launcher(Ctx& c) {
   Sketch& s = c.s;
   const Rgb box{96, 110, 70};
+  floorShadow(s, 35.0f, 54.0f, 10.0f);
   s.slab({{14, 18}, {56, 18}, {56, 46}, {14, 46}}, box);
   // Two rows of three rockets, their red heads out of the box's front.
   for (int row = 0; row < 2; ++row) {
@@ -1003,9 +1023,10 @@ void launcher(Ctx& c) {
 void turret(Ctx& c) {
   Sketch& s = c.s;
   const Rgb olive{120, 132, 78};
+  floorShadow(s, 34.0f, 46.5f, 16.0f);
   s.limb({26.0f, 32.0f}, {4.0f, 30.0f}, 2.6f, 2.2f, scaled(olive, 0.8f));
   s.slab({{18, 40}, {50, 40}, {54, 46}, {14, 46}}, scaled(olive, 0.85f));
-  s.ball(34.0f, 36.0f, 16.0f, 11.0f, olive);
+  s.ball(34.0f, 36.0f, 16.0f, 10.0f, olive);
   s.ball(38.0f, 27.0f, 5.0f, 2.4f, scaled(olive, 0.8f));
   s.rect(26.0f, 34.0f, 14.0f, 2.0f, c.frame % 2 == 0 ? Rgb{140, 255, 140} : Rgb{90, 200, 90});
 }
@@ -1013,6 +1034,7 @@ void turret(Ctx& c) {
 void wheel(Ctx& c) {
   Sketch& s = c.s;
   const float turn = c.phase * 2.0f * kPi;
+  floorShadow(s, 32.0f, 54.0f, 12.0f);
   s.ball(32.0f, 32.0f, 22.0f, 22.0f, {44, 44, 50});
   s.ball(32.0f, 32.0f, 14.0f, 14.0f, {150, 150, 160});
   for (int i = 0; i < 5; ++i) {
@@ -1022,13 +1044,14 @@ void wheel(Ctx& c) {
   s.ball(32.0f, 32.0f, 4.0f, 4.0f, {200, 200, 60});
   for (int i = 0; i < 12; ++i) {
     const float a = turn + static_cast<float>(i) * 2.0f * kPi / 12.0f;
-    s.dot(32.0f + std::cos(a) * 20.0f, 32.0f + std::sin(a) * 20.0f, 2.2f, {70, 70, 76});
+    s.dot(32.0f + std::cos(a) * 19.0f, 32.0f + std::sin(a) * 19.0f, 2.2f, {70, 70, 76});
   }
 }
 
 void hull(Ctx& c) {
   Sketch& s = c.s;
   const Rgb olive{104, 118, 66};
+  floorShadow(s, 32.0f, 44.0f, 20.0f);
   s.slab({{8, 20}, {56, 20}, {60, 44}, {4, 44}}, olive);
   s.rect(8.0f, 30.0f, 48.0f, 2.0f, scaled(olive, 0.7f));
   for (int i = 0; i < 6; ++i) {
@@ -1041,6 +1064,7 @@ void hull(Ctx& c) {
 void bridge(Ctx& c) {
   Sketch& s = c.s;
   const Rgb steel{150, 158, 176};
+  floorShadow(s, 34.0f, 50.0f, 16.0f);
   s.stroke({36.0f, 4.0f}, {36.0f, 20.0f}, 1.4f, {90, 90, 100});  // mast
   s.stroke({30.0f, 9.0f}, {42.0f, 9.0f}, 1.2f, {90, 90, 100});
   s.dot(36.0f, 4.0f, 2.0f, c.frame % 2 == 0 ? Rgb{255, 60, 60} : Rgb{140, 40, 40});
@@ -1053,13 +1077,16 @@ void bridge(Ctx& c) {
 void engine(Ctx& c) {
   Sketch& s = c.s;
   const Rgb metal{130, 120, 110};
-  const float f = c.frame % 2 == 0 ? 8.0f : 4.0f;
+  // Small: the plane carries six of them in two close rows.
+  s.stretch(0.8f, 0.8f, 32.0f, 32.0f);
+  floorShadow(s, 32.0f, 42.0f, 15.0f);
+  const float f = c.frame % 2 == 0 ? 6.0f : 4.0f;
   s.poly({{50, 26}, {50 + f, 32}, {50, 38}}, {255, 170, 60});
   s.poly({{50, 29}, {50 + f * 0.6f, 32}, {50, 35}}, {255, 240, 170});
   s.slab({{14, 24}, {48, 22}, {52, 32}, {48, 42}, {14, 40}}, metal);
   for (const float x : {22.0f, 30.0f, 38.0f}) s.stroke({x, 23.0f}, {x, 41.0f}, 1.2f, scaled(metal, 0.7f));
-  // The propeller at the front turns.
-  const float blade = c.frame % 2 == 0 ? 14.0f : 6.0f;
+  // The propeller at the front turns, within the pod's height.
+  const float blade = c.frame % 2 == 0 ? 8.0f : 4.0f;
   s.ball(11.0f, 32.0f, 2.4f, blade, {200, 200, 210});
   s.ball(11.0f, 32.0f, 3.0f, 3.0f, {90, 90, 100});
 }
@@ -1067,6 +1094,7 @@ void engine(Ctx& c) {
 void nose(Ctx& c) {
   Sketch& s = c.s;
   const Rgb silver{180, 190, 208};
+  floorShadow(s, 34.0f, 44.0f, 18.0f);
   s.poly({{4, 32}, {30, 20}, {58, 22}, {58, 42}, {30, 44}}, silver);
   s.ball(34.0f, 26.0f, 9.0f, 5.0f, {140, 210, 255});
   s.stroke({6.0f, 32.0f}, {58.0f, 32.0f}, 1.2f, {60, 90, 170});

@@ -4,6 +4,7 @@
 // bright, without a dark rim.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "Looks.h"
@@ -64,19 +65,33 @@ void bubbleBox(Sketch& s, float w, float h) {
   s.poly({{w * 0.27f, bottom - 4.0f}, {w * 0.21f, h - 4.0f}, {w * 0.37f, bottom - 3.0f}}, paper);
 }
 
-void flyby(Sketch& s, float w, float h, int frame) {
-  // A jet crossing the screen with its trail.
-  const Rgb hull{170, 176, 196}, dark{90, 96, 120};
-  const float y = h * 0.5f + (frame % 2 == 0 ? 1.0f : 0.0f);
-  for (int i = 0; i < 3; ++i) {
-    const float ty = y - 6.0f + static_cast<float>(i) * 6.0f;
-    s.stroke({w * 0.55f, ty}, {w - 2.0f - static_cast<float>((frame + i) % 3) * 8.0f, ty}, 1.5f, {220, 230, 255});
+void flyby(Sketch& s, float w, float h, float rise, int frame) {
+  // The shadow of a jet on the floor, flattened as the floor is seen, with
+  // speed streaks behind it on all frames but the first. The game lays the
+  // first frame under the gate plane, lower than the plane by a fixed
+  // distance, and plays them all as the shadow of the plane sweeping past;
+  // rise lifts the shadow above the picture's centre to the line the plane
+  // really stands on.
+  const Rgb shade{26, 24, 34};
+  const float y = h * 0.5f - rise;
+  s.poly({{w * 0.04f, y}, {w * 0.2f, y - 3.0f}, {w * 0.86f, y - 3.0f}, {w * 0.9f, y}, {w * 0.86f, y + 3.0f},
+          {w * 0.2f, y + 3.0f}},
+         shade);
+  for (const float side : {-1.0f, 1.0f}) {
+    s.poly({{w * 0.36f, y + side * 2.0f}, {w * 0.6f, y + side * 13.0f}, {w * 0.7f, y + side * 13.0f},
+            {w * 0.6f, y + side * 2.0f}},
+           shade);
+    s.poly({{w * 0.78f, y + side * 2.0f}, {w * 0.88f, y + side * 7.0f}, {w * 0.93f, y + side * 7.0f},
+            {w * 0.9f, y + side * 2.0f}},
+           shade);
   }
-  s.poly({{w * 0.1f, y}, {w * 0.35f, y - 5.0f}, {w * 0.6f, y - 4.0f}, {w * 0.6f, y + 4.0f}, {w * 0.35f, y + 5.0f}}, hull);
-  s.poly({{w * 0.35f, y - 4.0f}, {w * 0.5f, y - 22.0f}, {w * 0.56f, y - 22.0f}, {w * 0.5f, y - 4.0f}}, dark);
-  s.poly({{w * 0.35f, y + 4.0f}, {w * 0.5f, y + 22.0f}, {w * 0.56f, y + 22.0f}, {w * 0.5f, y + 4.0f}}, dark);
-  s.ball(w * 0.24f, y - 1.5f, 6.0f, 2.5f, {120, 220, 255});
-  s.disc(w * 0.62f, y, 3.0f + static_cast<float>(frame % 2) * 2.0f, 3.0f, {255, 180, 80});
+  if (frame == 1) return;
+  // Streaks from the wing tips and the tail.
+  for (int i = 0; i < 3; ++i) {
+    const float ty = y + static_cast<float>(i - 1) * 12.0f;
+    const float from = i == 1 ? w * 0.92f : w * 0.72f;
+    s.stroke({from, ty}, {w - 2.0f - static_cast<float>((frame + i) % 3) * 6.0f, ty}, 1.0f, shade);
+  }
 }
 
 }  // namespace
@@ -94,7 +109,9 @@ void paintEffect(Canvas& canvas, const PictureRequest& r) {
     rim = false;
   } else if (kind == "flyby") {
     s.pixels();
-    flyby(s, w, h, r.frame);
+    const float rise = std::clamp(static_cast<float>(std::atof(paramOr(r, 1, "0").c_str())), 0.0f, h * 0.5f - 14.0f);
+    flyby(s, w, h, rise, r.frame);
+    rim = false;
   } else if (kind == "overlay") {
     // Scan lines and a frame of corner marks, laid over a gatekeeper.
     s.pixels();

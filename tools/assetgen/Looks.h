@@ -22,6 +22,10 @@ void paintMark(Canvas& c, const PictureRequest& r);
 void paintWindow(Canvas& c, const PictureRequest& r);
 void paintTitle(Canvas& c, const PictureRequest& r);
 
+// The colour of the shadow that the gatekeepers and their parts carry at
+// the bottom of their pictures, on the line they are hit on.
+extern const Rgb kFloorShadow;
+
 // Shared by the looks: the frame's place in its animation, 0 for the first
 // frame and just under 1 for the last (a loop comes back to 0).
 float loopPhase(const PictureRequest& r);

@@ -104,7 +104,7 @@ const std::vector<Case>& cases() {
       {"effect", {"blast"}, 64, 64, 5},
       {"effect", {"smoke"}, 16, 16, 3},
       {"effect", {"halo", "yellow"}, 64, 64, 2},
-      {"effect", {"flyby"}, 128, 64, 4},
+      {"effect", {"flyby", "46"}, 128, 128, 4},
       {"effect", {"bubble"}, 96, 48, 1, 0, false},
       {"face", {"calm"}, 256, 256, 2},
       {"face", {"dazed"}, 64, 64, 2},
