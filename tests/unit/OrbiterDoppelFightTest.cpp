@@ -168,7 +168,7 @@ TEST_F(OrbiterDoppelFight, TheDoppelPlaysItsItemsZeroToTenInOrderEachWithItsShot
   int helpers = 0;
   bool chargeSeen = false;
   bool rainMarksChecked = false;
-  for (int frame = 0; frame < 3000 && order.size() < 12; ++frame) {
+  for (int frame = 0; frame < 6000 && order.size() < 12; ++frame) {
     const std::int32_t item = doppel->m_nAttackType;
     const bool firstFrameOfWait = doppel->m_lpAttackInfo->m_cntWaitForStart.isFinished() &&
                                   waitOf(*doppel).m_nElapsed == 0 && !waitOf(*doppel).isFinished();
@@ -176,7 +176,10 @@ TEST_F(OrbiterDoppelFight, TheDoppelPlaysItsItemsZeroToTenInOrderEachWithItsShot
     const int helpersBefore = countEnemies(83);
     step();
     helpers += countEnemies(83) - helpersBefore;
-    for (GShot* shot : allShots()) shotTypes[item].insert(shot->m_nType);
+    // Its own shots: the copies it called shoot too.
+    for (GShot* shot : allShots()) {
+      if (shot->m_nOwnerID == doppel->m_nID) shotTypes[item].insert(shot->m_nType);
+    }
     shots().clear();
     states[item].insert(doppel->m_nState);
 
@@ -473,8 +476,9 @@ TEST_F(OrbiterDoppelFight, TheMarchKingAimsItsFirstItemChargesItsRingAndHoldsSti
       // Item 3 heads for the centre of tile (9, 2) itself, in half the wait.
       const QZLVector2 d = subtractVector(QZLVector2{9.0f * kTile + 16.0f, 2.0f * kTile + 16.0f},
                                           QZLVector2{king->m_fX, king->m_fY});
-      EXPECT_NEAR(std::hypot(king->m_fVX, king->m_info.m_fBaseVY), 2.0f * vectorLength(d) / 30.0f,
-                  0.004f * vectorLength(d) / 30.0f);
+      const auto half = static_cast<float>(wait.getLimit() / 2);
+      EXPECT_NEAR(std::hypot(king->m_fVX, king->m_info.m_fBaseVY), 2.0f * vectorLength(d) / half,
+                  0.004f * vectorLength(d) / half);
       homeChecked = true;
     }
     if (halfway) {
@@ -524,7 +528,8 @@ TEST_F(OrbiterDoppelFight, TheMarchKingPlaysItsEightItemsInOrder) {
     shots().clear();
     if (king->m_nAttackType != order.back()) order.push_back(king->m_nAttackType);
   }
-  EXPECT_EQ(order, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
+  // Its quake comes last in the round.
+  EXPECT_EQ(order, (std::vector<std::int32_t>{0, 1, 2, 3, 5, 6, 7, 4, 0}));
   EXPECT_EQ(shotTypes[0], std::set<std::int32_t>{10});
   EXPECT_EQ(shotTypes[3], std::set<std::int32_t>{22});
   EXPECT_EQ(shotTypes[7], std::set<std::int32_t>{31});

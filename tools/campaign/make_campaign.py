@@ -58,6 +58,16 @@ ITEM_BLOCK_BEGIN = "# --- campaign items (written by tools/campaign/make_campaig
 ITEM_BLOCK_END = "# --- end of campaign items ---"
 
 
+# Frames between the children of an endless generator on MARINE; THE GREAT ONE lets
+# one out every tenth of it. The imps' den holds two holes, each at half that pace.
+ENDLESS_HOLE_INTERVAL = 2000
+DEN_HOLE_INTERVAL = 2 * ENDLESS_HOLE_INTERVAL
+
+EGG_SACK = 613
+MONSTER_HOUSE_HOLE = 614
+DEN_OGRE_HOLE, DEN_GOLDEN_IMP_HOLE, DEN_FROG_HOLE = 615, 616, 617
+
+
 def campaign_items():
     lines = [
         ITEM_BLOCK_BEGIN,
@@ -69,7 +79,10 @@ def campaign_items():
         "#  1520 - 1630  tall gate to map id - 1520 in the free-play scene",
         "#  1640 - 1750  exit to the current-place screen of the stage that starts on map id - 1640",
         "#  1390         exit to the title;  1391  tall gate to the title",
-        "#   607 - 612   more enemy generators (child type, colour, direction, first wait, interval, count)",
+        "#   607 - 617   more enemy generators (child type, colour, direction, first wait, interval, count):",
+        "#               the interval is divided by the difficulty's wait divisor (ten on THE GREAT ONE)",
+        "#               and the count multiplied by its count factor; an endless hole (54), and every",
+        "#               generator of a den (maps 80, 107-110), starts its count again for ever",
     ]
     lines += ["%d,NEUTRAL,23,%d,-1" % (800 + k, k) for k in range(10, 50)]
     lines += ["%d,NEUTRAL,27,%d,-1" % (850 + k, k) for k in range(10, 50)]
@@ -81,12 +94,23 @@ def campaign_items():
         "1390,NEUTRAL,28,-1,1,3,0,-1",
         "1391,NEUTRAL,3,-1,1,3,0,-1",
         # Spawn holes and their kin: child type, colour, direction, first wait, interval, count.
+        # What they let out, with what the room places, stays within about thirty living
+        # enemies on every difficulty for a player who shoots nothing.
         "607,ENEMY,2,3,0,0,30,80,6",
         "608,ENEMY,43,39,0,0,40,90,5",
         "609,ENEMY,43,64,0,0,60,150,3",
         "610,ENEMY,2,12,0,0,20,70,6",
-        "611,ENEMY,54,38,0,0,30,100,4",
+        # An endless hole never runs dry: only its slow pace keeps the room from filling.
+        "611,ENEMY,54,38,0,0,30,%d,4" % ENDLESS_HOLE_INTERVAL,
         "612,ENEMY,2,52,0,0,40,90,5",
+        # The egg sack, whose own count would hatch fifty broods of four: three here.
+        "613,ENEMY,33,-1,0,-1,100,50,3",
+        # The monster house's endless hole of ogres.
+        "614,ENEMY,54,39,0,4,60,%d,3" % ENDLESS_HOLE_INTERVAL,
+        # The dens' holes: in a den every generator is endless, so these come slowly.
+        "615,ENEMY,43,39,0,0,40,%d,5" % DEN_HOLE_INTERVAL,
+        "616,ENEMY,43,64,0,0,60,%d,3" % DEN_HOLE_INTERVAL,
+        "617,ENEMY,2,52,0,0,40,%d,5" % ENDLESS_HOLE_INTERVAL,
         ITEM_BLOCK_END,
     ]
     return lines
@@ -449,7 +473,7 @@ def stage3():
     m.canopy(15, 7, 2)
     m.put(2, 8, START)
     m.put(5, 6, talk(34))
-    m.put(12, 5, enemy(33))
+    m.put(12, 5, EGG_SACK)
     m.put(16, 11, enemy(34))
     m.puts(enemy(42), [(22, 8), (28, 6)])
     m.put(30, 11, enemy(1))
@@ -704,7 +728,7 @@ def specials():
     m.put(26, 4, 602)
     m.put(3, 5, 610)
     m.put(26, 11, 612)
-    m.put(14, 4, 603)
+    m.put(14, 4, MONSTER_HOUSE_HOLE)
     m.puts(enemy(1), [(8, 9), (20, 5), (24, 8)])
     m.put(10, 12, enemy(7))
     m.put(18, 12, enemy(12))
@@ -723,8 +747,8 @@ def specials():
     m.put(38, 8, EXIT_TO_TITLE)
 
     # Where some game overs lead: the captor's den, with no way out.
-    dens = ((80, "the imps' den", (608, 609, enemy(38), enemy(39), enemy(64)), 63),
-            (107, "the frogs' pond", (612, enemy(52), enemy(52)), 64),
+    dens = ((80, "the imps' den", (DEN_OGRE_HOLE, DEN_GOLDEN_IMP_HOLE, enemy(38), enemy(39), enemy(64)), 63),
+            (107, "the frogs' pond", (DEN_FROG_HOLE, enemy(52), enemy(52)), 64),
             (108, "the shadows' hall", (enemy(45), enemy(46), enemy(45)), 65),
             (109, "the clingers' nest", (enemy(49), enemy(50), enemy(49)), 66),
             (110, "the blades' mill", (enemy(51), enemy(51), enemy(51)), 67))
