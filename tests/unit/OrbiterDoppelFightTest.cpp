@@ -158,7 +158,9 @@ TEST_F(OrbiterDoppelFight, TheDoppelStandsThroughItsFirstWaitFacingThePlayerThen
   EXPECT_GT(doppel->m_fVX * toTarget.x + doppel->m_info.m_fBaseVY * toTarget.y, 0.0f);
 }
 
-TEST_F(OrbiterDoppelFight, TheDoppelPlaysItsItemsZeroToTenInOrderEachWithItsShotsPosesAndWarnings) {
+// The sample's doppel calls its six copies once a fight: it opens with
+// items 0 and 8 and then goes round the other nine for ever.
+TEST_F(OrbiterDoppelFight, TheDoppelCallsItsCopiesOnceThenGoesRoundItsOtherItemsEachWithItsShotsPosesAndWarnings) {
   enter(kDoppelRoom);
   GEnemy* doppel = boss();
   ASSERT_NE(doppel, nullptr);
@@ -168,7 +170,7 @@ TEST_F(OrbiterDoppelFight, TheDoppelPlaysItsItemsZeroToTenInOrderEachWithItsShot
   int helpers = 0;
   bool chargeSeen = false;
   bool rainMarksChecked = false;
-  for (int frame = 0; frame < 6000 && order.size() < 12; ++frame) {
+  for (int frame = 0; frame < 12000 && order.size() < 21; ++frame) {
     const std::int32_t item = doppel->m_nAttackType;
     const bool firstFrameOfWait = doppel->m_lpAttackInfo->m_cntWaitForStart.isFinished() &&
                                   waitOf(*doppel).m_nElapsed == 0 && !waitOf(*doppel).isFinished();
@@ -210,13 +212,13 @@ TEST_F(OrbiterDoppelFight, TheDoppelPlaysItsItemsZeroToTenInOrderEachWithItsShot
     }
     if (doppel->m_nAttackType != order.back()) order.push_back(doppel->m_nAttackType);
   }
-  EXPECT_EQ(order, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+  EXPECT_EQ(order, (std::vector<std::int32_t>{0, 8, 1, 2, 3, 4, 5, 6, 7, 9, 10, 1, 2, 3, 4, 5, 6, 7, 9, 10, 1}));
   const std::map<std::int32_t, std::set<std::int32_t>> expected = {
       {0, {33}}, {1, {34}}, {2, {35}},     {3, {36}},  {4, {37, 38}}, {5, {40}},
       {6, {41}}, {7, {42}}, {8, {}},       {9, {45}},  {10, {46}},
   };
   for (const auto& [item, types] : expected) EXPECT_EQ(shotTypes[item], types) << "item " << item;
-  EXPECT_EQ(helpers, 6) << "item 8 calls a helper at each of its six columns";
+  EXPECT_EQ(helpers, 6) << "item 8 calls a helper at each of its six columns, and only once";
   EXPECT_EQ(states[9].count(56), 1u) << "item 9 strikes in state 56 once its wait is over";
   EXPECT_EQ(states[10].count(58), 1u) << "item 10 in state 58";
   EXPECT_TRUE(chargeSeen);
