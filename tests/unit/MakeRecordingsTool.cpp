@@ -735,7 +735,14 @@ TEST(MakeRecordings, DISABLED_BossRushToTheTitle) {
   ASSERT_TRUE(bot.toTitleMenu());
   bot.chooseTitleItem(kItemBossRush);
   ASSERT_TRUE(bot.pressUntil([&] { return bot.scene() == kSceneFreePlay && bot.fadeDone(); }, 600));
-  playCampaign(bot, 200000, [&] { return bot.scene() == kSceneTitle && bot.fadeDone(); });
+  // The last room's gate leads to the title at once, and what the bot holds
+  // on the frame it steps in is read by the title's first frame: a shot
+  // there would choose BOSS RUSH again. So it walks out of the last room
+  // without firing.
+  constexpr int kLastRushRoom = 81;
+  const auto atTitle = [&] { return bot.scene() == kSceneTitle && bot.fadeDone(); };
+  playCampaign(bot, 200000, [&] { return atTitle() || (bot.map() == kLastRushRoom && bot.openExit().found); });
+  for (int i = 0; i < 3000 && !atTitle(); ++i) playOn(bot, ScriptedPlayer::Goal::kExit, false);
   std::printf("end: frame %d, scene %d, map %d, score %lld, lives %d\n", bot.frames(), bot.scene(), bot.map(),
               static_cast<long long>(bot.sd().m_game.m_nScore), bot.sd().m_game.m_nLives);
   EXPECT_EQ(bot.scene(), kSceneTitle);
