@@ -547,9 +547,9 @@ TEST_F(EnemyAttack, SamplePatternsHoldTheItemsTheirTypesHave) {
   const QZLAttackInformation* doppel = enemies().findAttackInformation(81);
   ASSERT_NE(doppel, nullptr);
   ASSERT_GE(doppel->getItemCount(), 11);
-  for (int item = 0; item < doppel->getItemCount(); ++item) {
+  for (int item = 0; item <= 10; ++item) {
     const int next = doppel->getItem(item)->m_nNext;
-    if (item <= 10) EXPECT_TRUE(next >= 0 && next <= 10) << "item " << item << " leads to " << next;
+    EXPECT_TRUE(next >= 0 && next <= 10) << "item " << item << " leads to " << next;
   }
   ASSERT_NE(enemies().findAttackInformation(52), nullptr);
   EXPECT_EQ(enemies().findAttackInformation(52)->getItemCount(), 0) << "the frog keeps only its waits";

@@ -272,7 +272,9 @@ TEST_P(PlaneLines, AShotFromThePartsShadowLineHitsItAndOnesFromWellOffItMiss) {
     SCOPED_TRACE("line " + std::to_string(line) + " offset " + std::to_string(stand.offset));
     standOnLine(target.m_fX - 220.0f, line + stand.offset);
     // The line lies on the open floor, where a player can stand.
-    if (stand.hits) EXPECT_NEAR(player().m_info.m_fBaseY, line, 6.0f) << "the player cannot stand there";
+    if (stand.hits) {
+      EXPECT_NEAR(player().m_info.m_fBaseY, line, 6.0f) << "the player cannot stand there";
+    }
     const float lost = fireFor(target, 24);
     if (stand.hits) {
       EXPECT_GT(lost, 0.0f) << "the shots pass it";
